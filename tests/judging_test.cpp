@@ -1,0 +1,177 @@
+#include "simulation/judging.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "guarded_memory.hpp"
+#include "simulation/partition.hpp"
+
+using namespace simulation;
+using test_support::GuardedInts;
+
+namespace {
+
+using Ints = std::vector<std::int32_t>;
+
+Ints sorted_copy(Ints values) {
+  sort_draws(0, static_cast<std::int32_t>(values.size()) - 1, values.data());
+  return values;
+}
+
+// Levels of recursion of the sort on `values`, counting calls on ranges of fewer than two.
+int sort_depth(Ints& values, std::int32_t lo, std::int32_t hi) {
+  if (hi - lo <= 0) return 1;
+  const std::int32_t k = partition_draws(lo, hi, values.data());
+  return 1 + std::max(sort_depth(values, lo, k - 1), sort_depth(values, k + 1, hi));
+}
+
+int sort_depth(Ints values) { return sort_depth(values, 0, static_cast<std::int32_t>(values.size()) - 1); }
+
+int floor_log2_plus_one(std::size_t n) {
+  int levels = 0;
+  for (; n > 0; n /= 2) ++levels;
+  return levels;
+}
+
+Ints ascending(std::int32_t n) {
+  Ints v(static_cast<std::size_t>(n));
+  for (std::int32_t i = 0; i < n; ++i) v[static_cast<std::size_t>(i)] = i;
+  return v;
+}
+
+}  // namespace
+
+TEST(Partition, ExampleAPhaseOne) {
+  Ints v = {6, 7, 3, 2, 5, 1, 4};
+  EXPECT_EQ(partition_draws(0, 6, v.data()), 1);
+  EXPECT_EQ(v, (Ints{1, 2, 5, 3, 7, 4, 6}));
+}
+
+TEST(Partition, ExampleBPhaseTwo) {
+  Ints v = {4, 2, 5, 8, 3, 9, 1};
+  EXPECT_EQ(partition_draws(0, 6, v.data()), 5);
+  EXPECT_EQ(v, (Ints{4, 2, 5, 3, 1, 8, 9}));
+}
+
+TEST(SortDraws, SmallCases) {
+  EXPECT_EQ(sorted_copy({5, 3}), (Ints{3, 5}));
+  EXPECT_EQ(sorted_copy({2, 1, 0}), (Ints{0, 1, 2}));
+  EXPECT_EQ(sorted_copy({1, 0, 0}), (Ints{0, 0, 1}));
+  EXPECT_EQ(sorted_copy({6, 7, 3, 2, 5, 1, 4}), (Ints{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(sorted_copy({4, 2, 5, 8, 3, 9, 1}), (Ints{1, 2, 3, 4, 5, 8, 9}));
+  EXPECT_EQ(sorted_copy({1, 3, 5, 7, 9, 8, 6, 4, 2, 0}), ascending(10));
+  EXPECT_EQ(sorted_copy({INT32_MAX, INT32_MIN, 0, -1, INT32_MIN}),
+            (Ints{INT32_MIN, INT32_MIN, -1, 0, INT32_MAX}));
+}
+
+TEST(SortDraws, AgreesWithStdSort) {
+  std::mt19937 rng(2024);
+  struct Range {
+    std::int32_t low, high;
+  };
+  const Range ranges[] = {{0, 0}, {0, 1}, {0, 3}, {0, 9}, {0, 364}, {-5, 5}, {INT32_MIN, INT32_MAX}};
+  for (int round = 0; round < 3000; ++round) {
+    const auto size = static_cast<std::size_t>(round % 3 == 0 ? rng() % 2000 : rng() % 40);
+    const Range r = ranges[static_cast<std::size_t>(round) % std::size(ranges)];
+    std::uniform_int_distribution<std::int32_t> value(r.low, r.high);
+    Ints input(size);
+    for (auto& x : input) x = value(rng);
+    if (round % 11 == 5) std::sort(input.rbegin(), input.rend());
+    Ints expected = input;
+    std::sort(expected.begin(), expected.end());
+    ASSERT_EQ(sorted_copy(input), expected) << "first mismatch, input of size " << size
+                                            << testing::PrintToString(input);
+  }
+}
+
+TEST(SortDraws, NoAccessForEmptyOrSingleRanges) {
+  GuardedInts buffer(1, GuardedInts::Flush::left);
+  sort_draws(0, -1, buffer.inaccessible());
+  sort_draws(0, 0, buffer.inaccessible());
+  sort_draws(5, 5, buffer.inaccessible());
+  sort_draws(3, INT32_MIN, buffer.inaccessible());
+}
+
+TEST(SortDraws, NoWriteForOrderedOrConstantRanges) {
+  const std::int32_t sizes[] = {2, 3, 7, 1024, 4097};
+  for (const std::int32_t n : sizes) {
+    const Ints cases[] = {ascending(n), Ints(static_cast<std::size_t>(n), 42),
+                          Ints{3, 5}, Ints{4, 4}};
+    for (const Ints& values : cases) {
+      GuardedInts buffer(values, GuardedInts::Flush::left);
+      buffer.make_read_only();  // a write faults
+      sort_draws(0, static_cast<std::int32_t>(values.size()) - 1, buffer.data());
+    }
+  }
+}
+
+TEST(SortDraws, SubRangeTouchesNothingOutside) {
+  // One page of draws between guard pages; the pointer is shifted so the range starts at lo.
+  std::mt19937 rng(7);
+  const std::int32_t page_ints = static_cast<std::int32_t>(sysconf(_SC_PAGESIZE) / 4);
+  for (const std::int32_t lo : {1, 17, 100000}) {
+    Ints values(static_cast<std::size_t>(page_ints));
+    for (auto& x : values) x = static_cast<std::int32_t>(rng() % 50);
+    GuardedInts buffer(values, GuardedInts::Flush::left);
+    sort_draws(lo, lo + page_ints - 1, buffer.shifted_for(lo));
+    std::sort(values.begin(), values.end());
+    EXPECT_EQ(buffer.values(), values) << "lo = " << lo;
+  }
+}
+
+TEST(SortDraws, RecursionDepth) {
+  EXPECT_EQ(sort_depth({1, 3, 5, 7, 9, 8, 6, 4, 2, 0}), 10);
+  for (const std::int32_t n : {1, 2, 3, 10, 1000, 4096, 100001}) {
+    Ints descending = ascending(n);
+    std::reverse(descending.begin(), descending.end());
+    const int expected = floor_log2_plus_one(static_cast<std::size_t>(n));
+    EXPECT_EQ(sort_depth(Ints(static_cast<std::size_t>(n), 9)), expected) << "constant " << n;
+    EXPECT_EQ(sort_depth(ascending(n)), expected) << "ascending " << n;
+    EXPECT_EQ(sort_depth(descending), expected) << "descending " << n;
+  }
+}
+
+TEST(MaxRunEquals, LongestRunOverZ) {
+  // Each buffer ends with its sentinel slot; `longest` is the only Z that answers true.
+  const struct {
+    Ints draws_and_sentinel;
+    std::int32_t longest;
+  } cases[] = {
+      {{0, 0, 1, 3, 3, 3, 5}, 3},  // longest run closed by the sentinel
+      {{0, 2, 2, 2, 5}, 3},
+      {{1, 1, 1, 2, 3}, 3},        // longest run at the start
+      {{4, 2}, 1},                 // K = 1
+      {{0, 0, 0, 0, 1}, 4},        // all equal
+      {{0, 1, 2, 3, 4}, 1},        // all different
+      {{1, 0, 1, 2}, 1},           // unsorted: adjacent runs only
+      {{2, 2, 5, 5, 7, 7, 7, 7, 8}, 4},
+      {{7, 7, 7, 7}, 1},           // a run the sentinel does not close is not counted
+  };
+  for (const auto& c : cases) {
+    const auto K = static_cast<std::int32_t>(c.draws_and_sentinel.size()) - 1;
+    for (std::int32_t Z = -2; Z <= K + 2; ++Z) {
+      EXPECT_EQ(max_run_equals(Z, K, c.draws_and_sentinel.data()), Z == c.longest)
+          << "Z = " << Z << " on " << testing::PrintToString(c.draws_and_sentinel);
+    }
+    EXPECT_FALSE(max_run_equals(INT32_MIN, K, c.draws_and_sentinel.data()));
+  }
+}
+
+TEST(MaxRunEquals, NoDrawsReadNothingAndCountAsOne) {
+  GuardedInts buffer(1, GuardedInts::Flush::left);
+  for (const std::int32_t K : {0, -1, INT32_MIN}) {
+    EXPECT_TRUE(max_run_equals(1, K, buffer.inaccessible()));
+    EXPECT_FALSE(max_run_equals(0, K, buffer.inaccessible()));
+    EXPECT_FALSE(max_run_equals(2, K, buffer.inaccessible()));
+  }
+}
+
+TEST(MaxRunEquals, ReadsNoFurtherThanTheSentinel) {
+  GuardedInts buffer(Ints{3, 3, 3, 4}, GuardedInts::Flush::right);
+  EXPECT_TRUE(max_run_equals(3, 3, buffer.data()));
+}

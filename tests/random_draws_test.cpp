@@ -1,0 +1,148 @@
+#include "simulation/random_draws.hpp"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <vector>
+
+#include "guarded_memory.hpp"
+
+using namespace simulation;
+using test_support::GuardedInts;
+
+namespace {
+
+// The outputs that follow the seed 1.
+const std::vector<std::int32_t> seed_one_outputs = {346, 13854878, 1621890440, 816282396,
+                                                    1778554774};
+
+std::vector<std::int32_t> outputs_after(std::uint32_t seed, int count) {
+  seed_random(seed);
+  std::vector<std::int32_t> out;
+  for (int i = 0; i < count; ++i) out.push_back(next_random());
+  return out;
+}
+
+}  // namespace
+
+TEST(Generator, CheckValuesAfterSeedOne) {
+  EXPECT_EQ(outputs_after(1, 5), seed_one_outputs);
+}
+
+TEST(Generator, SeedZeroGivesZeroThenTheSeedOneSequence) {
+  std::vector<std::int32_t> expected = {0};
+  expected.insert(expected.end(), seed_one_outputs.begin(), seed_one_outputs.end());
+  EXPECT_EQ(outputs_after(0, 6), expected);
+}
+
+TEST(Generator, UnseededStateIsOne) {
+  // The threadsafe style runs the statement in a freshly started copy of this program.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::exit(next_random() == 346 ? 0 : 1), testing::ExitedWithCode(0), "");
+}
+
+TEST(Generator, OutputNeverHasBit31) {
+  // This seed makes the new state 0x7FFFFFFF17FC1373; a high word with bit 31 set follows it.
+  seed_random(3829472234U);
+  EXPECT_EQ(next_random(), INT32_MAX);
+  seed_random(1);
+  for (int i = 0; i < 100000; ++i) ASSERT_GE(next_random(), 0);
+}
+
+TEST(RandomBelow, DrawsForSixAfterSeedOne) {
+  seed_random(1);
+  std::vector<std::int32_t> draws;
+  for (int i = 0; i < 5; ++i) draws.push_back(random_below(6));
+  EXPECT_EQ(draws, (std::vector<std::int32_t>{4, 2, 2, 0, 4}));
+}
+
+TEST(RandomBelow, BoundZeroGivesZeroWithoutAStep) {
+  seed_random(1);
+  EXPECT_EQ(random_below(0), 0);
+  EXPECT_EQ(next_random(), 346);
+}
+
+TEST(RandomBelow, SignedRemainderOfTheOutput) {
+  // The seed 3829472234 makes the first output 2^31 - 1.
+  const struct {
+    std::int32_t n;
+    std::uint32_t seed;
+    int skipped;  // outputs taken before the draw
+    std::int32_t draw;
+  } cases[] = {
+      {1, 1, 0, 0},                              // output 346
+      {-1, 1, 0, 0},                             //
+      {-6, 1, 0, 4},                             // the draw for 6
+      {7, 1, 0, 3},                              //
+      {INT32_MIN, 1, 2, 1621890440},             // the output itself
+      {INT32_MAX, 1, 2, 1621890440},             //
+      {INT32_MAX, 3829472234U, 0, 0},            // output 2^31 - 1
+      {INT32_MIN, 3829472234U, 0, INT32_MAX},    //
+  };
+  for (const auto& c : cases) {
+    seed_random(c.seed);
+    for (int s = 0; s < c.skipped; ++s) next_random();
+    EXPECT_EQ(random_below(c.n), c.draw) << "n = " << c.n << ", seed " << c.seed;
+  }
+}
+
+TEST(FillDraws, MatchesOneDrawPerElement) {
+  // The per-call reciprocal must give exactly the remainder of each output.
+  const std::int32_t bounds[] = {1,     -1,         2,         3,         6,        -6,
+                                 7,     365,        1000,      65536,     100000,   1 << 30,
+                                 -1000, 2147483647, INT32_MIN, 123456789, -99999999, 46341};
+  constexpr std::int32_t K = 4000;
+  for (const std::int32_t N : bounds) {
+    seed_random(12345);
+    std::vector<std::int32_t> expected(K);
+    for (auto& e : expected) e = random_below(N);
+    const std::int32_t after_expected = next_random();
+    seed_random(12345);
+    std::vector<std::int32_t> actual(K);
+    fill_draws(N, K, actual.data());
+    ASSERT_EQ(actual, expected) << "N = " << N;
+    EXPECT_EQ(next_random(), after_expected) << "N = " << N << ": not K steps";
+  }
+}
+
+TEST(FillDraws, CheckDrawsForSixAndMinusSix) {
+  for (const std::int32_t N : {6, -6}) {
+    seed_random(1);
+    std::vector<std::int32_t> draws(5);
+    fill_draws(N, 5, draws.data());
+    EXPECT_EQ(draws, (std::vector<std::int32_t>{4, 2, 2, 0, 4})) << "N = " << N;
+  }
+}
+
+TEST(FillDraws, LeavesTheSentinelSlotAlone) {
+  // The element after K-1 lies in a guard page: writing it would fault.
+  for (const std::int32_t N : {0, 1, 6, INT32_MIN}) {
+    GuardedInts buffer(1000, GuardedInts::Flush::right);
+    seed_random(7);
+    fill_draws(N, 1000, buffer.data());
+    for (const std::int32_t d : buffer.values()) {
+      ASSERT_GE(d, 0);
+      if (N != 0 && N != INT32_MIN) {
+        ASSERT_LT(d, N);
+      }
+    }
+  }
+}
+
+TEST(FillDraws, NothingForNoDraws) {
+  GuardedInts buffer(1, GuardedInts::Flush::left);
+  for (const std::int32_t K : {0, -1, INT32_MIN}) {
+    seed_random(1);
+    fill_draws(6, K, buffer.inaccessible());
+    EXPECT_EQ(next_random(), 346) << "K = " << K << " stepped the generator";
+  }
+}
+
+TEST(FillDraws, BoundZeroGivesZerosWithoutSteps) {
+  seed_random(1);
+  std::vector<std::int32_t> draws(50, -7);
+  for (int trial = 0; trial < 3; ++trial) fill_draws(0, 50, draws.data());
+  EXPECT_EQ(draws, std::vector<std::int32_t>(50, 0));
+  EXPECT_EQ(next_random(), 346);
+}
