@@ -1,0 +1,130 @@
+#include "console.hpp"
+
+#include <utility>
+
+#include "numbers.hpp"
+
+namespace frequenza {
+namespace {
+
+// Output is passed on once this much is buffered, as a stream buffer would.
+constexpr std::size_t output_capacity = 4096;
+// Ctrl+Z: the console's end-of-input character.
+constexpr unsigned char end_of_input_byte = 0x1A;
+
+constexpr bool is_white_space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The value of c as a digit of base, or -1 when it is not one.
+constexpr int digit_value(int c, std::uint32_t base) {
+  int value = -1;
+  if (c >= '0' && c <= '9') value = c - '0';
+  if (base == 16 && c >= 'a' && c <= 'f') value = c - 'a' + 10;
+  if (base == 16 && c >= 'A' && c <= 'F') value = c - 'A' + 10;
+  return value >= 0 && static_cast<std::uint32_t>(value) < base ? value : -1;
+}
+
+}  // namespace
+
+ConsoleOutput::ConsoleOutput(WriteBytes sink, bool is_terminal)
+    : sink_(std::move(sink)), terminal_(is_terminal) {}
+
+void ConsoleOutput::write(std::string_view text) { item(text); }
+
+void ConsoleOutput::write(std::int32_t number) { item(format_whole(number)); }
+
+void ConsoleOutput::write_quotient(double value) { item(format_quotient(value)); }
+
+void ConsoleOutput::item(std::string_view text) {
+  if (failed_) return;
+  buffer_.append(text);
+  if (terminal_ || buffer_.size() >= output_capacity) flush();
+}
+
+void ConsoleOutput::flush() {
+  if (!failed_ && !buffer_.empty() && !sink_(buffer_.data(), buffer_.size())) failed_ = true;
+  buffer_.clear();
+}
+
+ConsoleInput::ConsoleInput(ReadBytes source, ConsoleOutput& tied)
+    : source_(std::move(source)), tied_(tied) {}
+
+int ConsoleInput::peek() {
+  if (position_ == length_) {
+    if (source_ended_) return end;
+    position_ = 0;
+    length_ = source_(chunk_.data(), chunk_.size());
+    if (length_ == 0) {
+      source_ended_ = true;
+      return end;
+    }
+  }
+  const auto c = static_cast<unsigned char>(chunk_[position_]);
+  if (c == end_of_input_byte) {
+    // Everything from here on is past the end of the input.
+    source_ended_ = true;
+    position_ = length_ = 0;
+    return end;
+  }
+  return c;
+}
+
+bool ConsoleInput::start_read() {
+  if (end_of_input_ || failed_) {
+    failed_ = true;
+    return false;
+  }
+  tied_.flush();
+  for (int c = peek(); c != end; c = peek()) {
+    if (!is_white_space(c)) return true;
+    advance();
+  }
+  end_of_input_ = failed_ = true;
+  return false;
+}
+
+NumberRead ConsoleInput::fail_at_digit() {
+  failed_ = true;
+  if (peek() == end) end_of_input_ = true;
+  return {ReadOutcome::no_digits, 0};
+}
+
+NumberRead ConsoleInput::read_number() {
+  if (!start_read()) return {ReadOutcome::no_input, 0};
+  int c = peek();
+  const bool negative = c == '-';
+  if (c == '+' || c == '-') {
+    advance();
+    c = peek();
+  }
+  std::uint32_t base = 10;
+  if (c == '0') {
+    advance();
+    c = peek();
+    if (c == 'x' || c == 'X') {
+      advance();
+      c = peek();
+      base = 16;
+    } else if (digit_value(c, 8) >= 0) {
+      base = 8;
+    } else {
+      return {ReadOutcome::number, 0};  // "0" alone; what follows is left for the next read
+    }
+  }
+  if (digit_value(c, base) < 0) return fail_at_digit();
+  std::uint32_t value = 0;
+  for (int digit = digit_value(c, base); digit >= 0; digit = digit_value(peek(), base)) {
+    value = value * base + static_cast<std::uint32_t>(digit);
+    advance();
+  }
+  if (negative) value = 0U - value;
+  return {ReadOutcome::number, static_cast<std::int32_t>(value)};
+}
+
+std::optional<char> ConsoleInput::read_character() {
+  if (!start_read()) return std::nullopt;
+  const char c = chunk_[position_];
+  advance();
+  return c;
+}
+
+}  // namespace frequenza

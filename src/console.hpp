@@ -1,0 +1,84 @@
+// The console: buffered standard output with the program's flushing rules, and standard
+// input read by the program's own rules for whole numbers and for the closing character.
+// Both sides sit on plain byte functions, so a run can be driven from memory.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace frequenza {
+
+// Fills up to `capacity` bytes of `buffer`; returns how many, 0 at the end of input.
+using ReadBytes = std::function<std::size_t(char* buffer, std::size_t capacity)>;
+// Writes all `size` bytes of `data`; returns false when the write failed.
+using WriteBytes = std::function<bool(const char* data, std::size_t size)>;
+
+// Buffered output. On a terminal every item is flushed at once; a failed write puts the
+// output into an error state in which every later write is skipped without a word.
+class ConsoleOutput {
+ public:
+  ConsoleOutput(WriteBytes sink, bool is_terminal);
+
+  void write(std::string_view text);
+  void write(std::int32_t number);
+  void write_quotient(double value);
+  void flush();
+  // Drops what is buffered and not yet written.
+  void discard() { buffer_.clear(); }
+
+ private:
+  void item(std::string_view text);
+
+  WriteBytes sink_;
+  bool terminal_;
+  bool failed_ = false;
+  std::string buffer_;
+};
+
+// How a read of a whole number ended.
+enum class ReadOutcome {
+  number,     // a number was read
+  no_digits,  // the read got past the white space and found no digit: the value is 0
+  no_input,   // the read stopped before a number could start: the input had ended or failed
+};
+
+struct NumberRead {
+  ReadOutcome outcome;
+  std::int32_t value;
+};
+
+// Standard input, tied to the output: every read that starts flushes the output first.
+// Its end-of-input and failed flags are sticky; a 0x1A byte ends the input for good.
+class ConsoleInput {
+ public:
+  ConsoleInput(ReadBytes source, ConsoleOutput& tied);
+
+  // A whole number: optional sign right before it, base from its prefix, wrapping modulo 2^32.
+  NumberRead read_number();
+  // The first character that is not white space, or nothing at the end of input.
+  std::optional<char> read_character();
+
+ private:
+  static constexpr int end = -1;
+
+  bool start_read();  // the checks shared by both reads, up to the first non-blank
+  int peek();
+  void advance() { ++position_; }
+  NumberRead fail_at_digit();
+
+  ReadBytes source_;
+  ConsoleOutput& tied_;
+  bool end_of_input_ = false;
+  bool failed_ = false;
+  bool source_ended_ = false;
+  std::array<char, 4096> chunk_{};
+  std::size_t position_ = 0;
+  std::size_t length_ = 0;
+};
+
+}  // namespace frequenza
