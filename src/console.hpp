@@ -50,6 +50,8 @@ enum class ReadOutcome {
 struct NumberRead {
   ReadOutcome outcome;
   std::int32_t value;
+
+  friend bool operator==(const NumberRead&, const NumberRead&) = default;
 };
 
 // Standard input, tied to the output: every read that starts flushes the output first.

@@ -1,0 +1,198 @@
+#include "console.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace frequenza;
+
+namespace {
+
+// Serves `chunks` one per call, as a terminal hands over one line at a time.
+struct ChunkSource {
+  std::vector<std::string> chunks;
+  std::size_t served = 0;
+
+  std::size_t operator()(char* buffer, std::size_t capacity) {
+    if (served == chunks.size()) return 0;
+    const std::string& chunk = chunks[served++];
+    const std::size_t n = std::min(capacity, chunk.size());
+    chunk.copy(buffer, n);
+    return n;
+  }
+};
+
+// The results of `reads` number reads on `typed`, then what the closing read takes.
+struct Transcript {
+  std::vector<NumberRead> reads;
+  std::optional<char> closing;
+};
+
+Transcript read_numbers(const std::string& typed, int reads) {
+  ConsoleOutput out([](const char*, std::size_t) { return true; }, false);
+  ConsoleInput in(ChunkSource{{typed}}, out);
+  Transcript t;
+  for (int r = 0; r < reads; ++r) t.reads.push_back(in.read_number());
+  t.closing = in.read_character();
+  return t;
+}
+
+constexpr NumberRead read(std::int32_t value) { return {ReadOutcome::number, value}; }
+constexpr NumberRead no_digits{ReadOutcome::no_digits, 0};
+constexpr NumberRead no_input{ReadOutcome::no_input, 0};
+
+}  // namespace
+
+namespace frequenza {
+void PrintTo(const NumberRead& r, std::ostream* os) {
+  const char* names[] = {"number", "no_digits", "no_input"};
+  *os << names[static_cast<int>(r.outcome)] << " " << r.value;
+}
+}  // namespace frequenza
+
+TEST(ReadNumber, TypedReplies) {
+  const struct {
+    std::string typed;
+    std::vector<NumberRead> reads;
+    std::optional<char> closing;  // what is left for the closing read
+  } cases[] = {
+      {"42\n", {read(42)}, std::nullopt},
+      {"+42\n", {read(42)}, std::nullopt},
+      {"-42\n", {read(-42)}, std::nullopt},
+      {"  \n\n\t 7\nx", {read(7)}, 'x'},       // blanks and empty lines first
+      {"010\n", {read(8)}, std::nullopt},
+      {"0x1F\n", {read(31)}, std::nullopt},
+      {"0X1f\n", {read(31)}, std::nullopt},
+      {"0xfFg", {read(255)}, 'g'},
+      {"0\n", {read(0)}, std::nullopt},
+      {"-0\n", {read(0)}, std::nullopt},
+      {"08\n", {read(0), read(8)}, std::nullopt},  // the 8 is left for the next read
+      {"09x", {read(0), read(9)}, 'x'},
+      {"0777 0778", {read(511), read(63), read(8)}, std::nullopt},
+      {"12abc\n", {read(12), no_digits}, std::nullopt},  // the failed read sticks
+      {"12abc\n", {read(12)}, 'a'},
+      {"- 5\n", {no_digits, no_input}, std::nullopt},
+      {"abc\n", {no_digits}, std::nullopt},
+      {"+\n", {no_digits}, std::nullopt},
+      {"0x\n", {no_digits, no_input}, std::nullopt},  // 0x with no hex digit
+      {"0xg", {no_digits}, std::nullopt},
+      {"4294967297\n", {read(1)}, std::nullopt},  // digits wrap modulo 2^32
+      {"2147483648\n", {read(INT32_MIN)}, std::nullopt},
+      {"-2147483648\n", {read(INT32_MIN)}, std::nullopt},
+      {"-4294967295\n", {read(1)}, std::nullopt},
+      {"0x100000005\n", {read(5)}, std::nullopt},
+      {"5 6\n", {read(5), read(6)}, std::nullopt},  // two numbers on one line
+      {"7", {read(7), no_input}, std::nullopt},      // the end of input ends a number
+      {"", {no_input, no_input}, std::nullopt},
+      {"   \n\n", {no_input}, std::nullopt},
+      {"0", {read(0), no_input}, std::nullopt},
+      {"-", {no_digits, no_input}, std::nullopt},
+      {"12\x1A" "34\n", {read(12), no_input}, std::nullopt},  // Ctrl+Z ends the input
+      {"\x1A" "34\n", {no_input}, std::nullopt},
+      {"3\n\x1A x", {read(3)}, std::nullopt},
+      {"\xC3\xA8" "5", {no_digits}, std::nullopt},  // bytes above 0x7F are not white space
+      {"\v\f\r5", {read(5)}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const Transcript t = read_numbers(c.typed, static_cast<int>(c.reads.size()));
+    EXPECT_EQ(t.reads, c.reads) << "typed: " << testing::PrintToString(c.typed);
+    EXPECT_EQ(t.closing, c.closing) << "typed: " << testing::PrintToString(c.typed);
+  }
+}
+
+TEST(ReadNumber, AFailureIsFinal) {
+  ConsoleOutput out([](const char*, std::size_t) { return true; }, false);
+  ChunkSource source{{"abc\n", "5\n"}};
+  ConsoleInput in(std::ref(source), out);
+  EXPECT_EQ(in.read_number(), no_digits);
+  EXPECT_EQ(in.read_number(), no_input);
+  EXPECT_EQ(in.read_character(), std::nullopt);
+  EXPECT_EQ(source.served, 1U);  // the later reads asked for nothing
+}
+
+TEST(ReadNumber, WaitsThroughBlankLines) {
+  ConsoleOutput out([](const char*, std::size_t) { return true; }, false);
+  ChunkSource source{{"\n", "  \n", " 9\n", "later\n"}};
+  ConsoleInput in(std::ref(source), out);
+  EXPECT_EQ(in.read_number(), read(9));
+  EXPECT_EQ(source.served, 3U);
+}
+
+TEST(ClosingRead, TakesTheFirstCharacterAfterBlankLines) {
+  ConsoleOutput out([](const char*, std::size_t) { return true; }, false);
+  ChunkSource source{{"\n", "\n", "xy\n", "later\n"}};
+  ConsoleInput in(std::ref(source), out);
+  EXPECT_EQ(in.read_character(), 'x');
+  EXPECT_EQ(source.served, 3U);
+}
+
+TEST(ConsoleInputTie, FlushesOutputBeforeAReadThatStarts) {
+  std::string written;
+  ConsoleOutput out(
+      [&](const char* d, std::size_t n) {
+        written.append(d, n);
+        return true;
+      },
+      false);
+  std::vector<std::string> seen_at_read;
+  ConsoleInput in(
+      [&](char* buffer, std::size_t) {
+        seen_at_read.push_back(written);
+        buffer[0] = 'z';
+        return std::size_t{1};
+      },
+      out);
+  out.write("prompt: ");
+  EXPECT_EQ(written, "");
+  EXPECT_EQ(in.read_number(), no_digits);
+  EXPECT_EQ(seen_at_read, std::vector<std::string>{"prompt: "});
+  out.write("more");
+  EXPECT_EQ(in.read_number(), no_input);  // fails at once: no flush
+  EXPECT_EQ(written, "prompt: ");
+}
+
+TEST(ConsoleOutputBuffering, TerminalFlushesEveryItem) {
+  std::vector<std::string> writes;
+  ConsoleOutput out(
+      [&](const char* d, std::size_t n) {
+        writes.emplace_back(d, n);
+        return true;
+      },
+      true);
+  out.write("a = ");
+  out.write(-12);
+  out.write_quotient(0.5);
+  EXPECT_EQ(writes, (std::vector<std::string>{"a = ", "-12", "0.5"}));
+}
+
+TEST(ConsoleOutputBuffering, PipeWaitsForAFlush) {
+  std::vector<std::string> writes;
+  ConsoleOutput out(
+      [&](const char* d, std::size_t n) {
+        writes.emplace_back(d, n);
+        return true;
+      },
+      false);
+  out.write("a = ");
+  out.write(-12);
+  EXPECT_TRUE(writes.empty());
+  out.flush();
+  out.flush();
+  EXPECT_EQ(writes, std::vector<std::string>{"a = -12"});
+}
+
+TEST(ConsoleOutputBuffering, FailedWriteSilencesTheRest) {
+  int calls = 0;
+  ConsoleOutput out(
+      [&](const char*, std::size_t) {
+        ++calls;
+        return false;
+      },
+      true);
+  out.write("one");
+  out.write("two");
+  out.flush();
+  EXPECT_EQ(calls, 1);
+}

@@ -1,0 +1,204 @@
+#include "run.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace frequenza;
+
+namespace {
+
+const std::string banner =
+    "Programma per il calcolo della frequenza per cui\n"
+    "in un insieme di N elementi, estraendone K con rimessa,\n"
+    "se ne ottengano al massimo esattamente Z uguali.\n\n\n"
+    "Stima per simulazione: ogni prova estrae K valori, li ordina\n"
+    "e conta la prova se il gruppo piu' numeroso di valori uguali ne ha Z.\n\n\n";
+const std::string prompts =
+    "Digitare il numero di prove: Digitare il numero N: Digitare il numero K: "
+    "Digitare il numero Z: ";
+const std::string progress = "\n\n Sto calcolando....... \n\n\n";
+const std::string closing = "\n\nInserire un numero e digitare invio per terminare...";
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+  std::vector<std::string> writes;  // each call that reached standard output
+  std::size_t chunks_read = 0;      // input chunks the run asked for
+  int clock_reads = 0;
+};
+
+// One whole run in memory: `chunks` arrive one per read, as lines from a terminal do.
+Outcome run_on(std::vector<std::string> chunks, bool terminal = false, std::uint32_t seed = 2) {
+  Outcome o;
+  ConsoleStreams console{
+      [&](char* buffer, std::size_t capacity) -> std::size_t {
+        if (o.chunks_read == chunks.size()) return 0;
+        const std::string& c = chunks[o.chunks_read++];
+        return c.copy(buffer, capacity);
+      },
+      [&](const char* d, std::size_t n) {
+        o.writes.emplace_back(d, n);
+        o.out.append(d, n);
+        return true;
+      },
+      terminal,
+      [&](const char* d, std::size_t n) {
+        o.err.append(d, n);
+        return true;
+      },
+  };
+  o.status = run(console, [&] {
+    ++o.clock_reads;
+    return std::int64_t{0x100000000} + seed;  // only the low 32 bits seed the generator
+  });
+  return o;
+}
+
+std::string report(const std::string& n, const std::string& k, const std::string& z,
+                   const std::string& tail) {
+  return "La frequenza per cui in un insieme di " + n + " elementi, estraendone " + k +
+         " con rimessa se ne ottengano al massimo esattamente " + z + " uguali, e': " + tail +
+         "\n";
+}
+
+// The report line of a run, found after the progress line.
+std::string report_of(const Outcome& o) {
+  const auto start = o.out.find(progress);
+  const auto end = o.out.find(closing);
+  if (start == std::string::npos || end == std::string::npos) return "(no report)";
+  return o.out.substr(start + progress.size(), end - start - progress.size());
+}
+
+}  // namespace
+
+TEST(Run, WholeDialogueOverAPipe) {
+  const Outcome o = run_on({"8\n6\n3\n2\n", "x\n"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, banner + prompts + progress + report("6", "3", "2", "3 / 8 = 0.375") + closing);
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.clock_reads, 1);
+  EXPECT_EQ(o.chunks_read, 2U);
+}
+
+TEST(Run, FixedSeedHitCounts) {
+  // Counts from a separate model of the generator with a plain count of equal draws.
+  EXPECT_EQ(report_of(run_on({"8 6 3 2 x"}, false, 1)), report("6", "3", "2", "5 / 8 = 0.625"));
+  EXPECT_EQ(report_of(run_on({"1000 365 23 1 x"}, false, 1)),
+            report("365", "23", "1", "473 / 1000 = 0.473"));
+  EXPECT_EQ(report_of(run_on({"100 10 20 3 x"}, false, 42)),
+            report("10", "20", "3", "10 / 100 = 0.1"));
+}
+
+TEST(Run, TrialCountsWithoutTrials) {
+  const Outcome negative = run_on({"-5\n6\n3\n2\nx\n"});
+  EXPECT_EQ(report_of(negative), report("6", "3", "2", "0 / -5 = 0"));
+  EXPECT_EQ(negative.clock_reads, 1);  // seeded even with no trial
+  EXPECT_EQ(report_of(run_on({"0 6 3 2 x"})), report("6", "3", "2", "0 / 0 = 0"));
+}
+
+TEST(Run, EdgeValuesOfNAndK) {
+  const struct {
+    std::string typed;
+    std::string tail;
+  } cases[] = {
+      {"50 6 0 1 x", "50 / 50 = 1"},  // no draws: the longest run counts as 1
+      {"50 6 0 2 x", "0 / 50 = 0"},
+      {"50 0 7 7 x", "50 / 50 = 1"},  // all draws 0
+      {"50 0 7 6 x", "0 / 50 = 0"},
+      {"50 1 7 7 x", "50 / 50 = 1"},
+      {"50 -1 7 7 x", "50 / 50 = 1"},  // like N = 1: the last run is closed too
+      {"50 2147483647 3 1 x", "50 / 50 = 1"},  // N+1 wraps in the sentinel slot
+      {"1 6 1 1 x", "1 / 1 = 1"},
+      {"1 6 1 2 x", "0 / 1 = 0"},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = run_on({c.typed});
+    EXPECT_EQ(o.status, 0) << c.typed;
+    EXPECT_NE(report_of(o).find("e': " + c.tail + "\n"), std::string::npos)
+        << c.typed << " gave " << report_of(o);
+  }
+}
+
+TEST(Run, UnreadableNumberStopsWithAMessage) {
+  const struct {
+    std::vector<std::string> chunks;
+    std::string subject;
+    int prompts_written;
+  } cases[] = {
+      {{"abc\n"}, "il numero di prove", 1},
+      {{}, "il numero di prove", 1},
+      {{"10\n", "\n"}, "il numero N", 2},
+      {{"10\n6\n- 3\n"}, "il numero K", 3},
+      {{"10\n6\n3\n"}, "il numero Z", 4},
+      {{"10 6 3 0x"}, "il numero Z", 4},
+      {{"10 6 3\x1A" "2"}, "il numero Z", 4},
+  };
+  const std::string prompt_texts[] = {"Digitare il numero di prove: ", "Digitare il numero N: ",
+                                      "Digitare il numero K: ", "Digitare il numero Z: "};
+  for (const auto& c : cases) {
+    const Outcome o = run_on(c.chunks);
+    std::string expected_out = banner;
+    for (int p = 0; p < c.prompts_written; ++p) expected_out += prompt_texts[p];
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, expected_out);
+    EXPECT_EQ(o.err, "Errore: impossibile leggere " + c.subject + ".\n");
+    EXPECT_EQ(o.clock_reads, 0);
+  }
+}
+
+TEST(Run, KOutOfRangeStopsBeforeTheProgressLine) {
+  for (const std::string k : {"-1", "1073741823", "2147483647", "-2147483648"}) {
+    const Outcome o = run_on({"10 6 " + k + " 2 x"});
+    EXPECT_EQ(o.status, 1) << k;
+    EXPECT_EQ(o.out, banner + prompts) << k;
+    EXPECT_EQ(o.err, "Errore: K deve essere compreso tra 0 e 1073741822.\n") << k;
+  }
+}
+
+TEST(Run, TerminalSeesEveryItemAtOnce) {
+  const Outcome o = run_on({"8\n", "6\n", "3\n", "2\n", "x\n"}, true);
+  EXPECT_EQ(o.status, 0);
+  ASSERT_GE(o.writes.size(), 13U);
+  const std::vector<std::string> tail(o.writes.end() - 13, o.writes.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{" elementi, estraendone ", "3", " con rimessa ",
+                                            "se ne ottengano al massimo esattamente ", "2",
+                                            " uguali, e': ", "3", " / ", "8", " = ", "0.375",
+                                            "\n", closing}));
+}
+
+TEST(Run, PipeGetsTheProgressLineWithTheReport) {
+  const Outcome o = run_on({"8\n6\n3\n2\n", "x\n"});
+  // One write before each of the four number reads, the report, the closing read.
+  ASSERT_EQ(o.writes.size(), 6U);
+  EXPECT_EQ(o.writes[3], "Digitare il numero Z: ");
+  EXPECT_EQ(o.writes[4], progress + report("6", "3", "2", "3 / 8 = 0.375"));
+  EXPECT_EQ(o.writes[5], closing);
+}
+
+TEST(Run, ClosingRead) {
+  EXPECT_EQ(run_on({"8\n6\n3\n2 x\n", "never read\n"}).chunks_read, 1U);
+  EXPECT_EQ(run_on({"8\n6\n3\n2\n", "\n", "  \n", "x\n", "never read\n"}).chunks_read, 4U);
+  const Outcome ended = run_on({"8\n6\n3\n2\n"});
+  EXPECT_EQ(ended.status, 0);
+  EXPECT_TRUE(ended.out.ends_with(closing));
+}
+
+TEST(Run, FailedOutputIsSilentAndTheRunCompletes) {
+  int calls = 0;
+  ConsoleStreams console{
+      [](char* buffer, std::size_t capacity) -> std::size_t {
+        return std::string("8 6 3 2 x").copy(buffer, capacity);
+      },
+      [&](const char*, std::size_t) {
+        ++calls;
+        return false;
+      },
+      false,
+      [](const char*, std::size_t) { return true; },
+  };
+  EXPECT_EQ(run(console, [] { return std::int64_t{2}; }), 0);
+  EXPECT_EQ(calls, 1);
+}
