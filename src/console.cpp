@@ -12,7 +12,9 @@ constexpr std::size_t output_capacity = 4096;
 // Ctrl+Z: the console's end-of-input character.
 constexpr unsigned char end_of_input_byte = 0x1A;
 
-constexpr bool is_white_space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+constexpr bool is_white_space(int c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 // The value of c as a digit of base, or -1 when it is not one.
 constexpr int digit_value(int c, std::uint32_t base) {
@@ -28,11 +30,17 @@ constexpr int digit_value(int c, std::uint32_t base) {
 ConsoleOutput::ConsoleOutput(WriteBytes sink, bool is_terminal)
     : sink_(std::move(sink)), terminal_(is_terminal) {}
 
-void ConsoleOutput::write(std::string_view text) { item(text); }
+void ConsoleOutput::write(std::string_view text) {
+  item(text);
+}
 
-void ConsoleOutput::write(std::int32_t number) { item(format_whole(number)); }
+void ConsoleOutput::write(std::int32_t number) {
+  item(format_whole(number));
+}
 
-void ConsoleOutput::write_quotient(double value) { item(format_quotient(value)); }
+void ConsoleOutput::write_quotient(double value) {
+  item(format_quotient(value));
+}
 
 void ConsoleOutput::item(std::string_view text) {
   if (failed_) return;

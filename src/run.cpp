@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "simulation/random_draws.hpp"
 #include "numbers.hpp"
+#include "simulation/random_draws.hpp"
 #include "trials.hpp"
 
 namespace frequenza {
@@ -39,7 +39,8 @@ constexpr std::array<Question, 4> questions = {{
 }};
 
 constexpr std::string_view progress_line = "\n\n Sto calcolando....... \n\n\n";
-constexpr std::string_view closing_prompt = "\n\nInserire un numero e digitare invio per terminare...";
+constexpr std::string_view closing_prompt =
+    "\n\nInserire un numero e digitare invio per terminare...";
 
 // Ends a run that cannot go on: what was written stays, the message goes to standard error.
 int refuse(const ConsoleStreams& console, ConsoleOutput& out, const std::string& message) {
@@ -74,12 +75,14 @@ int run(const ConsoleStreams& console, const Clock& clock) {
   ConsoleInput in(console.input, out);
 
   std::array<std::int32_t, 4> typed = {preset_trial_count, 0, 0, 0};
-  for (const std::string_view piece : banner) out.write(piece);
+  for (const std::string_view piece : banner)
+    out.write(piece);
   for (std::size_t q = 0; q < questions.size(); ++q) {
     out.write(questions[q].prompt);
     const NumberRead read = in.read_number();
     if (read.outcome != ReadOutcome::number)
-      return refuse(console, out, "Errore: impossibile leggere " + std::string(questions[q].subject) + ".\n");
+      return refuse(console, out,
+                    "Errore: impossibile leggere " + std::string(questions[q].subject) + ".\n");
     typed[q] = read.value;
   }
   const auto [trial_count, N, K, Z] = typed;

@@ -34,12 +34,15 @@ Transcript read_numbers(const std::string& typed, int reads) {
   ConsoleOutput out([](const char*, std::size_t) { return true; }, false);
   ConsoleInput in(ChunkSource{{typed}}, out);
   Transcript t;
-  for (int r = 0; r < reads; ++r) t.reads.push_back(in.read_number());
+  for (int r = 0; r < reads; ++r)
+    t.reads.push_back(in.read_number());
   t.closing = in.read_character();
   return t;
 }
 
-constexpr NumberRead read(std::int32_t value) { return {ReadOutcome::number, value}; }
+constexpr NumberRead read(std::int32_t value) {
+  return {ReadOutcome::number, value};
+}
 constexpr NumberRead no_digits{ReadOutcome::no_digits, 0};
 constexpr NumberRead no_input{ReadOutcome::no_input, 0};
 
@@ -61,7 +64,7 @@ TEST(ReadNumber, TypedReplies) {
       {"42\n", {read(42)}, std::nullopt},
       {"+42\n", {read(42)}, std::nullopt},
       {"-42\n", {read(-42)}, std::nullopt},
-      {"  \n\n\t 7\nx", {read(7)}, 'x'},       // blanks and empty lines first
+      {"  \n\n\t 7\nx", {read(7)}, 'x'},  // blanks and empty lines first
       {"010\n", {read(8)}, std::nullopt},
       {"0x1F\n", {read(31)}, std::nullopt},
       {"0X1f\n", {read(31)}, std::nullopt},
@@ -84,15 +87,24 @@ TEST(ReadNumber, TypedReplies) {
       {"-4294967295\n", {read(1)}, std::nullopt},
       {"0x100000005\n", {read(5)}, std::nullopt},
       {"5 6\n", {read(5), read(6)}, std::nullopt},  // two numbers on one line
-      {"7", {read(7), no_input}, std::nullopt},      // the end of input ends a number
+      {"7", {read(7), no_input}, std::nullopt},     // the end of input ends a number
       {"", {no_input, no_input}, std::nullopt},
       {"   \n\n", {no_input}, std::nullopt},
       {"0", {read(0), no_input}, std::nullopt},
       {"-", {no_digits, no_input}, std::nullopt},
-      {"12\x1A" "34\n", {read(12), no_input}, std::nullopt},  // Ctrl+Z ends the input
-      {"\x1A" "34\n", {no_input}, std::nullopt},
+      {"12\x1A"
+       "34\n",
+       {read(12), no_input},
+       std::nullopt},  // Ctrl+Z ends the input
+      {"\x1A"
+       "34\n",
+       {no_input},
+       std::nullopt},
       {"3\n\x1A x", {read(3)}, std::nullopt},
-      {"\xC3\xA8" "5", {no_digits}, std::nullopt},  // bytes above 0x7F are not white space
+      {"\xC3\xA8"
+       "5",
+       {no_digits},
+       std::nullopt},  // bytes above 0x7F are not white space
       {"\v\f\r5", {read(5)}, std::nullopt},
   };
   for (const auto& c : cases) {

@@ -30,17 +30,21 @@ int sort_depth(Ints& values, std::int32_t lo, std::int32_t hi) {
   return 1 + std::max(sort_depth(values, lo, k - 1), sort_depth(values, k + 1, hi));
 }
 
-int sort_depth(Ints values) { return sort_depth(values, 0, static_cast<std::int32_t>(values.size()) - 1); }
+int sort_depth(Ints values) {
+  return sort_depth(values, 0, static_cast<std::int32_t>(values.size()) - 1);
+}
 
 int floor_log2_plus_one(std::size_t n) {
   int levels = 0;
-  for (; n > 0; n /= 2) ++levels;
+  for (; n > 0; n /= 2)
+    ++levels;
   return levels;
 }
 
 Ints ascending(std::int32_t n) {
   Ints v(static_cast<std::size_t>(n));
-  for (std::int32_t i = 0; i < n; ++i) v[static_cast<std::size_t>(i)] = i;
+  for (std::int32_t i = 0; i < n; ++i)
+    v[static_cast<std::size_t>(i)] = i;
   return v;
 }
 
@@ -74,18 +78,20 @@ TEST(SortDraws, AgreesWithStdSort) {
   struct Range {
     std::int32_t low, high;
   };
-  const Range ranges[] = {{0, 0}, {0, 1}, {0, 3}, {0, 9}, {0, 364}, {-5, 5}, {INT32_MIN, INT32_MAX}};
+  const Range ranges[] = {
+      {0, 0}, {0, 1}, {0, 3}, {0, 9}, {0, 364}, {-5, 5}, {INT32_MIN, INT32_MAX}};
   for (int round = 0; round < 3000; ++round) {
     const auto size = static_cast<std::size_t>(round % 3 == 0 ? rng() % 2000 : rng() % 40);
     const Range r = ranges[static_cast<std::size_t>(round) % std::size(ranges)];
     std::uniform_int_distribution<std::int32_t> value(r.low, r.high);
     Ints input(size);
-    for (auto& x : input) x = value(rng);
+    for (auto& x : input)
+      x = value(rng);
     if (round % 11 == 5) std::sort(input.rbegin(), input.rend());
     Ints expected = input;
     std::sort(expected.begin(), expected.end());
-    ASSERT_EQ(sorted_copy(input), expected) << "first mismatch, input of size " << size
-                                            << testing::PrintToString(input);
+    ASSERT_EQ(sorted_copy(input), expected)
+        << "first mismatch, input of size " << size << testing::PrintToString(input);
   }
 }
 
@@ -100,8 +106,8 @@ TEST(SortDraws, NoAccessForEmptyOrSingleRanges) {
 TEST(SortDraws, NoWriteForOrderedOrConstantRanges) {
   const std::int32_t sizes[] = {2, 3, 7, 1024, 4097};
   for (const std::int32_t n : sizes) {
-    const Ints cases[] = {ascending(n), Ints(static_cast<std::size_t>(n), 42),
-                          Ints{3, 5}, Ints{4, 4}};
+    const Ints cases[] = {ascending(n), Ints(static_cast<std::size_t>(n), 42), Ints{3, 5},
+                          Ints{4, 4}};
     for (const Ints& values : cases) {
       GuardedInts buffer(values, GuardedInts::Flush::left);
       buffer.make_read_only();  // a write faults
@@ -116,7 +122,8 @@ TEST(SortDraws, SubRangeTouchesNothingOutside) {
   const std::int32_t page_ints = static_cast<std::int32_t>(sysconf(_SC_PAGESIZE) / 4);
   for (const std::int32_t lo : {1, 17, 100000}) {
     Ints values(static_cast<std::size_t>(page_ints));
-    for (auto& x : values) x = static_cast<std::int32_t>(rng() % 50);
+    for (auto& x : values)
+      x = static_cast<std::int32_t>(rng() % 50);
     GuardedInts buffer(values, GuardedInts::Flush::left);
     sort_draws(lo, lo + page_ints - 1, buffer.shifted_for(lo));
     std::sort(values.begin(), values.end());
@@ -144,13 +151,13 @@ TEST(MaxRunEquals, LongestRunOverZ) {
   } cases[] = {
       {{0, 0, 1, 3, 3, 3, 5}, 3},  // longest run closed by the sentinel
       {{0, 2, 2, 2, 5}, 3},
-      {{1, 1, 1, 2, 3}, 3},        // longest run at the start
-      {{4, 2}, 1},                 // K = 1
-      {{0, 0, 0, 0, 1}, 4},        // all equal
-      {{0, 1, 2, 3, 4}, 1},        // all different
-      {{1, 0, 1, 2}, 1},           // unsorted: adjacent runs only
+      {{1, 1, 1, 2, 3}, 3},  // longest run at the start
+      {{4, 2}, 1},           // K = 1
+      {{0, 0, 0, 0, 1}, 4},  // all equal
+      {{0, 1, 2, 3, 4}, 1},  // all different
+      {{1, 0, 1, 2}, 1},     // unsorted: adjacent runs only
       {{2, 2, 5, 5, 7, 7, 7, 7, 8}, 4},
-      {{7, 7, 7, 7}, 1},           // a run the sentinel does not close is not counted
+      {{7, 7, 7, 7}, 1},  // a run the sentinel does not close is not counted
   };
   for (const auto& c : cases) {
     const auto K = static_cast<std::int32_t>(c.draws_and_sentinel.size()) - 1;

@@ -20,7 +20,8 @@ const std::vector<std::int32_t> seed_one_outputs = {346, 13854878, 1621890440, 8
 std::vector<std::int32_t> outputs_after(std::uint32_t seed, int count) {
   seed_random(seed);
   std::vector<std::int32_t> out;
-  for (int i = 0; i < count; ++i) out.push_back(next_random());
+  for (int i = 0; i < count; ++i)
+    out.push_back(next_random());
   return out;
 }
 
@@ -47,13 +48,15 @@ TEST(Generator, OutputNeverHasBit31) {
   seed_random(3829472234U);
   EXPECT_EQ(next_random(), INT32_MAX);
   seed_random(1);
-  for (int i = 0; i < 100000; ++i) ASSERT_GE(next_random(), 0);
+  for (int i = 0; i < 100000; ++i)
+    ASSERT_GE(next_random(), 0);
 }
 
 TEST(RandomBelow, DrawsForSixAfterSeedOne) {
   seed_random(1);
   std::vector<std::int32_t> draws;
-  for (int i = 0; i < 5; ++i) draws.push_back(random_below(6));
+  for (int i = 0; i < 5; ++i)
+    draws.push_back(random_below(6));
   EXPECT_EQ(draws, (std::vector<std::int32_t>{4, 2, 2, 0, 4}));
 }
 
@@ -71,32 +74,34 @@ TEST(RandomBelow, SignedRemainderOfTheOutput) {
     int skipped;  // outputs taken before the draw
     std::int32_t draw;
   } cases[] = {
-      {1, 1, 0, 0},                              // output 346
-      {-1, 1, 0, 0},                             //
-      {-6, 1, 0, 4},                             // the draw for 6
-      {7, 1, 0, 3},                              //
-      {INT32_MIN, 1, 2, 1621890440},             // the output itself
-      {INT32_MAX, 1, 2, 1621890440},             //
-      {INT32_MAX, 3829472234U, 0, 0},            // output 2^31 - 1
-      {INT32_MIN, 3829472234U, 0, INT32_MAX},    //
+      {1, 1, 0, 0},                            // output 346
+      {-1, 1, 0, 0},                           //
+      {-6, 1, 0, 4},                           // the draw for 6
+      {7, 1, 0, 3},                            //
+      {INT32_MIN, 1, 2, 1621890440},           // the output itself
+      {INT32_MAX, 1, 2, 1621890440},           //
+      {INT32_MAX, 3829472234U, 0, 0},          // output 2^31 - 1
+      {INT32_MIN, 3829472234U, 0, INT32_MAX},  //
   };
   for (const auto& c : cases) {
     seed_random(c.seed);
-    for (int s = 0; s < c.skipped; ++s) next_random();
+    for (int s = 0; s < c.skipped; ++s)
+      next_random();
     EXPECT_EQ(random_below(c.n), c.draw) << "n = " << c.n << ", seed " << c.seed;
   }
 }
 
 TEST(FillDraws, MatchesOneDrawPerElement) {
   // The per-call reciprocal must give exactly the remainder of each output.
-  const std::int32_t bounds[] = {1,     -1,         2,         3,         6,        -6,
-                                 7,     365,        1000,      65536,     100000,   1 << 30,
+  const std::int32_t bounds[] = {1,     -1,         2,         3,         6,         -6,
+                                 7,     365,        1000,      65536,     100000,    1 << 30,
                                  -1000, 2147483647, INT32_MIN, 123456789, -99999999, 46341};
   constexpr std::int32_t K = 4000;
   for (const std::int32_t N : bounds) {
     seed_random(12345);
     std::vector<std::int32_t> expected(K);
-    for (auto& e : expected) e = random_below(N);
+    for (auto& e : expected)
+      e = random_below(N);
     const std::int32_t after_expected = next_random();
     seed_random(12345);
     std::vector<std::int32_t> actual(K);
@@ -142,7 +147,8 @@ TEST(FillDraws, NothingForNoDraws) {
 TEST(FillDraws, BoundZeroGivesZerosWithoutSteps) {
   seed_random(1);
   std::vector<std::int32_t> draws(50, -7);
-  for (int trial = 0; trial < 3; ++trial) fill_draws(0, 50, draws.data());
+  for (int trial = 0; trial < 3; ++trial)
+    fill_draws(0, 50, draws.data());
   EXPECT_EQ(draws, std::vector<std::int32_t>(50, 0));
   EXPECT_EQ(next_random(), 346);
 }

@@ -60,8 +60,7 @@ Outcome run_on(std::vector<std::string> chunks, bool terminal = false, std::uint
 std::string report(const std::string& n, const std::string& k, const std::string& z,
                    const std::string& tail) {
   return "La frequenza per cui in un insieme di " + n + " elementi, estraendone " + k +
-         " con rimessa se ne ottengano al massimo esattamente " + z + " uguali, e': " + tail +
-         "\n";
+         " con rimessa se ne ottengano al massimo esattamente " + z + " uguali, e': " + tail + "\n";
 }
 
 // The report line of a run, found after the progress line.
@@ -109,7 +108,7 @@ TEST(Run, EdgeValuesOfNAndK) {
       {"50 0 7 7 x", "50 / 50 = 1"},  // all draws 0
       {"50 0 7 6 x", "0 / 50 = 0"},
       {"50 1 7 7 x", "50 / 50 = 1"},
-      {"50 -1 7 7 x", "50 / 50 = 1"},  // like N = 1: the last run is closed too
+      {"50 -1 7 7 x", "50 / 50 = 1"},          // like N = 1: the last run is closed too
       {"50 2147483647 3 1 x", "50 / 50 = 1"},  // N+1 wraps in the sentinel slot
       {"1 6 1 1 x", "1 / 1 = 1"},
       {"1 6 1 2 x", "0 / 1 = 0"},
@@ -134,14 +133,18 @@ TEST(Run, UnreadableNumberStopsWithAMessage) {
       {{"10\n6\n- 3\n"}, "il numero K", 3},
       {{"10\n6\n3\n"}, "il numero Z", 4},
       {{"10 6 3 0x"}, "il numero Z", 4},
-      {{"10 6 3\x1A" "2"}, "il numero Z", 4},
+      {{"10 6 3\x1A"
+        "2"},
+       "il numero Z",
+       4},
   };
   const std::string prompt_texts[] = {"Digitare il numero di prove: ", "Digitare il numero N: ",
                                       "Digitare il numero K: ", "Digitare il numero Z: "};
   for (const auto& c : cases) {
     const Outcome o = run_on(c.chunks);
     std::string expected_out = banner;
-    for (int p = 0; p < c.prompts_written; ++p) expected_out += prompt_texts[p];
+    for (int p = 0; p < c.prompts_written; ++p)
+      expected_out += prompt_texts[p];
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(o.out, expected_out);
     EXPECT_EQ(o.err, "Errore: impossibile leggere " + c.subject + ".\n");
@@ -165,8 +168,8 @@ TEST(Run, TerminalSeesEveryItemAtOnce) {
   const std::vector<std::string> tail(o.writes.end() - 13, o.writes.end());
   EXPECT_EQ(tail, (std::vector<std::string>{" elementi, estraendone ", "3", " con rimessa ",
                                             "se ne ottengano al massimo esattamente ", "2",
-                                            " uguali, e': ", "3", " / ", "8", " = ", "0.375",
-                                            "\n", closing}));
+                                            " uguali, e': ", "3", " / ", "8", " = ", "0.375", "\n",
+                                            closing}));
 }
 
 TEST(Run, PipeGetsTheProgressLineWithTheReport) {

@@ -20,7 +20,9 @@ struct divisor {
   std::uint32_t value;
 };
 
-constexpr divisor make_divisor(std::uint32_t d) { return {UINT64_MAX / d + 1, d}; }
+constexpr divisor make_divisor(std::uint32_t d) {
+  return {UINT64_MAX / d + 1, d};
+}
 
 constexpr std::uint32_t remainder(std::uint32_t x, divisor d) {
   __extension__ using wide = unsigned __int128;
@@ -36,7 +38,9 @@ constexpr std::uint32_t magnitude(std::int32_t n) {
 
 }  // namespace
 
-void seed_random(std::uint32_t seed) { state = seed; }
+void seed_random(std::uint32_t seed) {
+  state = seed;
+}
 
 std::int32_t next_random() {
   state = state * multiplier + increment;
@@ -51,7 +55,8 @@ std::int32_t random_below(std::int32_t n) {
 
 void fill_draws(std::int32_t N, std::int32_t K, std::int32_t* draws) {
   if (N == 0) {
-    for (std::int32_t i = 0; i < K; ++i) draws[i] = 0;
+    for (std::int32_t i = 0; i < K; ++i)
+      draws[i] = 0;
     return;
   }
   const divisor d = make_divisor(magnitude(N));
