@@ -1,0 +1,151 @@
+// Micro-benchmarks of the trial's three steps, each beside a yardstick read in the same run:
+// a bare loop of generator steps for the draws, std::sort on the same draws for the sort.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "simulation/judging.hpp"
+#include "simulation/random_draws.hpp"
+#include "trials.hpp"
+
+namespace {
+
+using Ints = std::vector<std::int32_t>;
+
+// The generator's step, written inline: the cost a draw cannot go below.
+constexpr std::uint64_t multiplier = 0x0000015A00004E35;
+constexpr std::uint64_t increment = 1;
+constexpr std::uint32_t output_mask = 0x7FFFFFFF;
+
+// Trials drawn ahead, so that each timed sort gets fresh, unsorted draws.
+class TrialPool {
+ public:
+  TrialPool(std::int32_t N, std::int32_t K) : K_(K) {
+    const std::int32_t trials = std::max<std::int32_t>(64, (1 << 22) / std::max(K, 1));
+    pristine_.resize(static_cast<std::size_t>(trials) * static_cast<std::size_t>(K));
+    simulation::seed_random(20261215);
+    for (std::int32_t t = 0; t < trials; ++t) simulation::fill_draws(N, K, trial_data(pristine_, t));
+    work_ = pristine_;
+    trials_ = trials;
+  }
+  // The next fresh trial; refills the pool, outside the timing, when all have been used.
+  std::int32_t* next(benchmark::State& state) {
+    if (used_ == trials_) {
+      state.PauseTiming();
+      work_ = pristine_;
+      used_ = 0;
+      state.ResumeTiming();
+    }
+    return trial_data(work_, used_++);
+  }
+
+ private:
+  std::int32_t* trial_data(Ints& pool, std::int32_t t) {
+    return pool.data() + static_cast<std::ptrdiff_t>(t) * K_;
+  }
+  std::int32_t K_;
+  std::int32_t trials_ = 0;
+  std::int32_t used_ = 0;
+  Ints pristine_;
+  Ints work_;
+};
+
+std::int32_t arg(const benchmark::State& state, int i) {
+  return static_cast<std::int32_t>(state.range(i));
+}
+
+void BM_GeneratorLoop(benchmark::State& state) {
+  const std::int32_t K = arg(state, 1);
+  Ints draws(static_cast<std::size_t>(K));
+  std::uint64_t s = 1;
+  for (auto _ : state) {
+    for (auto& d : draws) {
+      s = s * multiplier + increment;
+      d = static_cast<std::int32_t>(static_cast<std::uint32_t>(s >> 32) & output_mask);
+    }
+    benchmark::DoNotOptimize(draws.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * K);
+}
+
+void BM_FillDraws(benchmark::State& state) {
+  const std::int32_t N = arg(state, 0);
+  const std::int32_t K = arg(state, 1);
+  Ints draws(static_cast<std::size_t>(K) + 1);
+  simulation::seed_random(1);
+  for (auto _ : state) {
+    simulation::fill_draws(N, K, draws.data());
+    benchmark::DoNotOptimize(draws.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * K);
+}
+
+void BM_SortDraws(benchmark::State& state) {
+  const std::int32_t K = arg(state, 1);
+  TrialPool pool(arg(state, 0), K);
+  for (auto _ : state) {
+    std::int32_t* draws = pool.next(state);
+    simulation::sort_draws(0, K - 1, draws);
+    benchmark::DoNotOptimize(draws);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * K);
+}
+
+void BM_StdSort(benchmark::State& state) {
+  const std::int32_t K = arg(state, 1);
+  TrialPool pool(arg(state, 0), K);
+  for (auto _ : state) {
+    std::int32_t* draws = pool.next(state);
+    std::sort(draws, draws + K);
+    benchmark::DoNotOptimize(draws);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * K);
+}
+
+void BM_MaxRunEquals(benchmark::State& state) {
+  const std::int32_t N = arg(state, 0);
+  const std::int32_t K = arg(state, 1);
+  Ints draws(static_cast<std::size_t>(K) + 1);
+  simulation::seed_random(1);
+  simulation::fill_draws(N, K, draws.data());
+  std::sort(draws.begin(), draws.end() - 1);
+  draws.back() = N + 1;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(simulation::max_run_equals(2, K, draws.data()));
+  }
+  state.SetItemsProcessed(state.iterations() * K);
+}
+
+void BM_WholeTrial(benchmark::State& state) {
+  const std::int32_t N = arg(state, 0);
+  const std::int32_t K = arg(state, 1);
+  Ints draws(static_cast<std::size_t>(K) + 1);
+  draws.back() = frequenza::sentinel_for(N);
+  simulation::seed_random(1);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(frequenza::count_hits(1, N, K, 2, draws.data()));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+// (N, K): the birthday question, a wide set with many draws, a narrow set with many draws.
+void workloads(benchmark::internal::Benchmark* b) {
+  b->Args({365, 23})->Args({100000, 2000})->Args({4, 200});
+}
+
+}  // namespace
+
+BENCHMARK(BM_GeneratorLoop)->Apply(workloads);
+BENCHMARK(BM_FillDraws)->Apply(workloads);
+BENCHMARK(BM_SortDraws)->Apply(workloads);
+BENCHMARK(BM_StdSort)->Apply(workloads);
+BENCHMARK(BM_MaxRunEquals)->Apply(workloads);
+BENCHMARK(BM_WholeTrial)->Apply(workloads);
+
+BENCHMARK_MAIN();
