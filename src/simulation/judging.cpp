@@ -13,16 +13,15 @@ std::int32_t partition_draws(std::int32_t lo, std::int32_t hi, std::int32_t* dra
 
   // Phase 1: the left side, and whatever its exchanges fetch from the right end.
   do {
-    if (draws[i] <= p) {
+    const std::int32_t x = draws[i];
+    if (x <= p) {
       ++i;
     } else if (k < j) {
-      const std::int32_t x = draws[i];
       draws[i] = draws[j];
       draws[j] = x;
       --j;
     } else {
-      // Everything right of the pivot is greater: move x just right of the pivot.
-      const std::int32_t x = draws[i];
+      // Everything right of the pivot up to j is greater: x goes just right of the pivot.
       const std::int32_t y = draws[k - 1];
       draws[k] = x;
       draws[k - 1] = p;
@@ -40,8 +39,9 @@ std::int32_t partition_draws(std::int32_t lo, std::int32_t hi, std::int32_t* dra
 
   // Phase 2: the elements right of the pivot that phase 1 never fetched.
   while (i <= j) {
-    if (draws[i] < p) {
-      draws[k] = draws[i];
+    const std::int32_t x = draws[i];
+    if (x < p) {
+      draws[k] = x;
       draws[i] = draws[k + 1];
       draws[k + 1] = p;
       ++k;
@@ -53,10 +53,19 @@ std::int32_t partition_draws(std::int32_t lo, std::int32_t hi, std::int32_t* dra
 }
 
 void sort_draws(std::int32_t lo, std::int32_t hi, std::int32_t* draws) {
-  if (hi - lo <= 0) return;
-  const std::int32_t k = partition_draws(lo, hi, draws);
-  sort_draws(lo, k - 1, draws);
-  sort_draws(k + 1, hi, draws);
+  if (hi <= lo) return;
+  // The right side is sorted by this loop, after the left side's recursive call.
+  while (hi - lo > 1) {
+    const std::int32_t k = partition_draws(lo, hi, draws);
+    if (k - 1 > lo) sort_draws(lo, k - 1, draws);
+    lo = k + 1;
+  }
+  // A range of two: the partition's steps come down to exchanging an inverted pair.
+  if (hi - lo == 1 && draws[hi] < draws[lo]) {
+    const std::int32_t x = draws[lo];
+    draws[lo] = draws[hi];
+    draws[hi] = x;
+  }
 }
 
 bool max_run_equals(std::int32_t Z, std::int32_t K, const std::int32_t* draws) {
