@@ -26,7 +26,8 @@ class TrialPool {
     const std::int32_t trials = std::max<std::int32_t>(64, (1 << 22) / std::max(K, 1));
     pristine_.resize(static_cast<std::size_t>(trials) * static_cast<std::size_t>(K));
     simulation::seed_random(20261215);
-    for (std::int32_t t = 0; t < trials; ++t) simulation::fill_draws(N, K, trial_data(pristine_, t));
+    for (std::int32_t t = 0; t < trials; ++t)
+      simulation::fill_draws(N, K, trial_data(pristine_, t));
     work_ = pristine_;
     trials_ = trials;
   }

@@ -12,21 +12,13 @@
 #include <csignal>
 #include <string>
 
+#include "dialogue_texts.hpp"
+
 namespace {
 
 const char* const program = FREQUENZA_PROGRAM;
 
-const std::string banner =
-    "Programma per il calcolo della frequenza per cui\n"
-    "in un insieme di N elementi, estraendone K con rimessa,\n"
-    "se ne ottengano al massimo esattamente Z uguali.\n\n\n"
-    "Stima per simulazione: ogni prova estrae K valori, li ordina\n"
-    "e conta la prova se il gruppo piu' numeroso di valori uguali ne ha Z.\n\n\n";
-const std::string prompts =
-    "Digitare il numero di prove: Digitare il numero N: Digitare il numero K: "
-    "Digitare il numero Z: ";
-const std::string progress = "\n\n Sto calcolando....... \n\n\n";
-const std::string closing = "\n\nInserire un numero e digitare invio per terminare...";
+using namespace dialogue;
 
 struct Finished {
   int status = -1;  // the exit status, or -1 when a signal ended the program

@@ -5,70 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "run_in_memory.hpp"
+
 using namespace frequenza;
+using namespace dialogue;
 
 namespace {
-
-const std::string banner =
-    "Programma per il calcolo della frequenza per cui\n"
-    "in un insieme di N elementi, estraendone K con rimessa,\n"
-    "se ne ottengano al massimo esattamente Z uguali.\n\n\n"
-    "Stima per simulazione: ogni prova estrae K valori, li ordina\n"
-    "e conta la prova se il gruppo piu' numeroso di valori uguali ne ha Z.\n\n\n";
-const std::string prompts =
-    "Digitare il numero di prove: Digitare il numero N: Digitare il numero K: "
-    "Digitare il numero Z: ";
-const std::string progress = "\n\n Sto calcolando....... \n\n\n";
-const std::string closing = "\n\nInserire un numero e digitare invio per terminare...";
-
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-  std::vector<std::string> writes;  // each call that reached standard output
-  std::size_t chunks_read = 0;      // input chunks the run asked for
-  int clock_reads = 0;
-};
-
-// One whole run in memory: `chunks` arrive one per read, as lines from a terminal do.
-Outcome run_on(std::vector<std::string> chunks, bool terminal = false, std::uint32_t seed = 2) {
-  Outcome o;
-  ConsoleStreams console{
-      [&](char* buffer, std::size_t capacity) -> std::size_t {
-        if (o.chunks_read == chunks.size()) return 0;
-        const std::string& c = chunks[o.chunks_read++];
-        return c.copy(buffer, capacity);
-      },
-      [&](const char* d, std::size_t n) {
-        o.writes.emplace_back(d, n);
-        o.out.append(d, n);
-        return true;
-      },
-      terminal,
-      [&](const char* d, std::size_t n) {
-        o.err.append(d, n);
-        return true;
-      },
-  };
-  o.status = run(console, [&] {
-    ++o.clock_reads;
-    return std::int64_t{0x100000000} + seed;  // only the low 32 bits seed the generator
-  });
-  return o;
-}
 
 std::string report(const std::string& n, const std::string& k, const std::string& z,
                    const std::string& tail) {
   return "La frequenza per cui in un insieme di " + n + " elementi, estraendone " + k +
          " con rimessa se ne ottengano al massimo esattamente " + z + " uguali, e': " + tail + "\n";
-}
-
-// The report line of a run, found after the progress line.
-std::string report_of(const Outcome& o) {
-  const auto start = o.out.find(progress);
-  const auto end = o.out.find(closing);
-  if (start == std::string::npos || end == std::string::npos) return "(no report)";
-  return o.out.substr(start + progress.size(), end - start - progress.size());
 }
 
 }  // namespace

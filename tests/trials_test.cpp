@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
-#include <cstdint>
 #include <vector>
 
 #include "simulation/random_draws.hpp"
@@ -84,7 +84,8 @@ std::int32_t count_hits(std::uint32_t seed, std::int32_t trials, std::int32_t N,
   d.back() = frequenza::sentinel_for(N);
   std::int32_t hits = 0;
   for (std::int32_t t = 0; t < trials; ++t) {
-    for (std::int32_t i = 0; i < K; ++i) d[static_cast<std::size_t>(i)] = draw_below(N);
+    for (std::int32_t i = 0; i < K; ++i)
+      d[static_cast<std::size_t>(i)] = draw_below(N);
     sort(0, K - 1, d.data());
     if (longest_run_is(Z, K, d.data())) ++hits;
   }
@@ -99,8 +100,8 @@ TEST(TrialLoop, SameHitsAsThePlainModel) {
   const struct {
     std::int32_t trials, N, K, Z;
   } workloads[] = {
-      {20000, 365, 23, 1}, {200, 100000, 2000, 2}, {2000, 4, 200, 60}, {5000, 6, 3, 2},
-      {3000, 2, 64, 40},   {500, 10, 1000, 118},   {100, 0, 50, 50},   {100, -1, 9, 9},
+      {20000, 365, 23, 1}, {200, 100000, 2000, 2},  {2000, 4, 200, 60},      {5000, 6, 3, 2},
+      {3000, 2, 64, 40},   {500, 10, 1000, 118},    {100, 0, 50, 50},        {100, -1, 9, 9},
       {300, -365, 23, 2},  {50, INT32_MIN, 300, 1}, {50, INT32_MAX, 300, 1}, {1000, 6, 0, 1},
       {2000, 3, 1, 1},     {400, 50, 2, 2},
   };
@@ -111,8 +112,8 @@ TEST(TrialLoop, SameHitsAsThePlainModel) {
       draws.back() = frequenza::sentinel_for(w.N);
       simulation::seed_random(seed);
       EXPECT_EQ(frequenza::count_hits(w.trials, w.N, w.K, w.Z, draws.data()), expected)
-          << "seed " << seed << ", trials " << w.trials << ", N " << w.N << ", K " << w.K
-          << ", Z " << w.Z;
+          << "seed " << seed << ", trials " << w.trials << ", N " << w.N << ", K " << w.K << ", Z "
+          << w.Z;
     }
   }
 }
@@ -135,8 +136,12 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 TEST(TrialLoop, AllocatesNothing) {
   std::vector<std::int32_t> draws(2001);
