@@ -17,8 +17,7 @@ int main() {
   std::vector<std::int32_t> draws(static_cast<std::size_t>(k));
   std::int64_t hits = 0;
   for (std::int64_t t = 0; t < trials; ++t) {
-    for (auto& d : draws)
-      d = value(engine);
+    for (auto& d : draws) d = value(engine);
     std::sort(draws.begin(), draws.end());
     std::int32_t longest = 1;
     std::int32_t run = 1;

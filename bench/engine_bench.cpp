@@ -43,7 +43,7 @@ class TrialPool {
   }
 
  private:
-  std::int32_t* trial_data(Ints& pool, std::int32_t t) {
+  std::int32_t* trial_data(Ints& pool, std::int32_t t) const {
     return pool.data() + static_cast<std::ptrdiff_t>(t) * K_;
   }
   std::int32_t K_;
@@ -53,7 +53,7 @@ class TrialPool {
   Ints work_;
 };
 
-std::int32_t arg(const benchmark::State& state, int i) {
+std::int32_t arg(const benchmark::State& state, std::size_t i) {
   return static_cast<std::int32_t>(state.range(i));
 }
 

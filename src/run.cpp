@@ -75,8 +75,7 @@ int run(const ConsoleStreams& console, const Clock& clock) {
   ConsoleInput in(console.input, out);
 
   std::array<std::int32_t, 4> typed = {preset_trial_count, 0, 0, 0};
-  for (const std::string_view piece : banner)
-    out.write(piece);
+  for (const std::string_view piece : banner) out.write(piece);
   for (std::size_t q = 0; q < questions.size(); ++q) {
     out.write(questions[q].prompt);
     const NumberRead read = in.read_number();

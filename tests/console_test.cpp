@@ -34,8 +34,7 @@ Transcript read_numbers(const std::string& typed, int reads) {
   ConsoleOutput out([](const char*, std::size_t) { return true; }, false);
   ConsoleInput in(ChunkSource{{typed}}, out);
   Transcript t;
-  for (int r = 0; r < reads; ++r)
-    t.reads.push_back(in.read_number());
+  for (int r = 0; r < reads; ++r) t.reads.push_back(in.read_number());
   t.closing = in.read_character();
   return t;
 }

@@ -45,8 +45,7 @@ Values combine(const Values& first, const Values& second, std::int32_t K) {
     const std::size_t low = m > second.support ? m - second.support : 0;
     const std::size_t high = std::min(m, first.support);
     long double sum = 0.0L;
-    for (std::size_t i = low; i <= high; ++i)
-      sum += pmf[i] * first.q[i] * second.q[m - i];
+    for (std::size_t i = low; i <= high; ++i) sum += pmf[i] * first.q[i] * second.q[m - i];
     joined.q[m] = sum;
   }
   return joined;

@@ -14,13 +14,11 @@ double brute_force(std::int32_t N, std::int32_t K, std::int32_t Z) {
   std::int64_t hits = 0, total = 0;
   for (;;) {
     std::vector<std::int32_t> counts(static_cast<std::size_t>(N), 0);
-    for (const std::int32_t v : sequence)
-      ++counts[static_cast<std::size_t>(v)];
-    hits += *std::max_element(counts.begin(), counts.end()) == Z;
+    for (const std::int32_t v : sequence) ++counts[static_cast<std::size_t>(v)];
+    if (*std::max_element(counts.begin(), counts.end()) == Z) ++hits;
     ++total;
     std::size_t d = 0;
-    while (d < sequence.size() && ++sequence[d] == N)
-      sequence[d++] = 0;
+    while (d < sequence.size() && ++sequence[d] == N) sequence[d++] = 0;
     if (d == sequence.size()) break;
   }
   return static_cast<double>(hits) / static_cast<double>(total);
@@ -55,8 +53,7 @@ TEST(ExactProbability, ClosedFormsForLargeSets) {
   } cases[] = {{100000, 2000}, {365, 60}, {1000000, 500}, {7, 5}};
   for (const auto& c : cases) {
     long double all_differ = 1;
-    for (std::int32_t i = 1; i < c.K; ++i)
-      all_differ *= 1 - static_cast<long double>(i) / c.N;
+    for (std::int32_t i = 1; i < c.K; ++i) all_differ *= 1 - static_cast<long double>(i) / c.N;
     EXPECT_NEAR(static_cast<double>(exact::exactly(c.N, c.K, 1) / all_differ), 1.0, 1e-12)
         << "N " << c.N << ", K " << c.K;
   }

@@ -33,8 +33,7 @@ class GuardedInts {
   }
   GuardedInts(const std::vector<std::int32_t>& values, Flush flush)
       : GuardedInts(values.size(), flush) {
-    for (std::size_t i = 0; i < values.size(); ++i)
-      data_[i] = values[i];
+    for (std::size_t i = 0; i < values.size(); ++i) data_[i] = values[i];
   }
   GuardedInts(const GuardedInts&) = delete;
   GuardedInts& operator=(const GuardedInts&) = delete;

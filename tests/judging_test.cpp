@@ -36,15 +36,13 @@ int sort_depth(Ints values) {
 
 int floor_log2_plus_one(std::size_t n) {
   int levels = 0;
-  for (; n > 0; n /= 2)
-    ++levels;
+  for (; n > 0; n /= 2) ++levels;
   return levels;
 }
 
 Ints ascending(std::int32_t n) {
   Ints v(static_cast<std::size_t>(n));
-  for (std::int32_t i = 0; i < n; ++i)
-    v[static_cast<std::size_t>(i)] = i;
+  for (std::int32_t i = 0; i < n; ++i) v[static_cast<std::size_t>(i)] = i;
   return v;
 }
 
@@ -85,8 +83,7 @@ TEST(SortDraws, AgreesWithStdSort) {
     const Range r = ranges[static_cast<std::size_t>(round) % std::size(ranges)];
     std::uniform_int_distribution<std::int32_t> value(r.low, r.high);
     Ints input(size);
-    for (auto& x : input)
-      x = value(rng);
+    for (auto& x : input) x = value(rng);
     if (round % 11 == 5) std::sort(input.rbegin(), input.rend());
     Ints expected = input;
     std::sort(expected.begin(), expected.end());
@@ -122,8 +119,7 @@ TEST(SortDraws, SubRangeTouchesNothingOutside) {
   const std::int32_t page_ints = static_cast<std::int32_t>(sysconf(_SC_PAGESIZE) / 4);
   for (const std::int32_t lo : {1, 17, 100000}) {
     Ints values(static_cast<std::size_t>(page_ints));
-    for (auto& x : values)
-      x = static_cast<std::int32_t>(rng() % 50);
+    for (auto& x : values) x = static_cast<std::int32_t>(rng() % 50);
     GuardedInts buffer(values, GuardedInts::Flush::left);
     sort_draws(lo, lo + page_ints - 1, buffer.shifted_for(lo));
     std::sort(values.begin(), values.end());

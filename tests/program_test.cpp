@@ -54,8 +54,7 @@ Finished run_over_pipes(const std::string& input, Options options = {}) {
     dup2(in[0], 0);
     dup2(out[1], 1);
     dup2(err[1], 2);
-    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
-      close(fd);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
     execl(program, program, static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -163,7 +162,7 @@ class Terminal {
     seen_ = screen_.find(text, seen_) + text.size();
     return true;
   }
-  void type(const std::string& keys) {
+  void type(const std::string& keys) const {
     ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   }
   // True when the program has not ended within `wait`.
@@ -177,13 +176,11 @@ class Terminal {
   }
   // The exit status once the program ends, or -1 when a signal ended it.
   int status() {
-    while (!ended())
-      read_some(50);
+    while (!ended()) read_some(50);
     return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
   }
   int signal() {
-    while (!ended())
-      read_some(50);
+    while (!ended()) read_some(50);
     return WIFSIGNALED(status_) ? WTERMSIG(status_) : 0;
   }
   const std::string& screen() const { return screen_; }

@@ -20,8 +20,8 @@ const std::vector<std::int32_t> seed_one_outputs = {346, 13854878, 1621890440, 8
 std::vector<std::int32_t> outputs_after(std::uint32_t seed, int count) {
   seed_random(seed);
   std::vector<std::int32_t> out;
-  for (int i = 0; i < count; ++i)
-    out.push_back(next_random());
+  out.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) out.push_back(next_random());
   return out;
 }
 
@@ -48,15 +48,13 @@ TEST(Generator, OutputNeverHasBit31) {
   seed_random(3829472234U);
   EXPECT_EQ(next_random(), INT32_MAX);
   seed_random(1);
-  for (int i = 0; i < 100000; ++i)
-    ASSERT_GE(next_random(), 0);
+  for (int i = 0; i < 100000; ++i) ASSERT_GE(next_random(), 0);
 }
 
 TEST(RandomBelow, DrawsForSixAfterSeedOne) {
   seed_random(1);
-  std::vector<std::int32_t> draws;
-  for (int i = 0; i < 5; ++i)
-    draws.push_back(random_below(6));
+  std::vector<std::int32_t> draws(5);
+  for (auto& d : draws) d = random_below(6);
   EXPECT_EQ(draws, (std::vector<std::int32_t>{4, 2, 2, 0, 4}));
 }
 
@@ -85,8 +83,7 @@ TEST(RandomBelow, SignedRemainderOfTheOutput) {
   };
   for (const auto& c : cases) {
     seed_random(c.seed);
-    for (int s = 0; s < c.skipped; ++s)
-      next_random();
+    for (int s = 0; s < c.skipped; ++s) next_random();
     EXPECT_EQ(random_below(c.n), c.draw) << "n = " << c.n << ", seed " << c.seed;
   }
 }
@@ -100,8 +97,7 @@ TEST(FillDraws, MatchesOneDrawPerElement) {
   for (const std::int32_t N : bounds) {
     seed_random(12345);
     std::vector<std::int32_t> expected(K);
-    for (auto& e : expected)
-      e = random_below(N);
+    for (auto& e : expected) e = random_below(N);
     const std::int32_t after_expected = next_random();
     seed_random(12345);
     std::vector<std::int32_t> actual(K);
@@ -147,8 +143,7 @@ TEST(FillDraws, NothingForNoDraws) {
 TEST(FillDraws, BoundZeroGivesZerosWithoutSteps) {
   seed_random(1);
   std::vector<std::int32_t> draws(50, -7);
-  for (int trial = 0; trial < 3; ++trial)
-    fill_draws(0, 50, draws.data());
+  for (int trial = 0; trial < 3; ++trial) fill_draws(0, 50, draws.data());
   EXPECT_EQ(draws, std::vector<std::int32_t>(50, 0));
   EXPECT_EQ(next_random(), 346);
 }

@@ -90,8 +90,7 @@ TEST(Run, UnreadableNumberStopsWithAMessage) {
   for (const auto& c : cases) {
     const Outcome o = run_on(c.chunks);
     std::string expected_out = banner;
-    for (int p = 0; p < c.prompts_written; ++p)
-      expected_out += prompt_texts[p];
+    for (int p = 0; p < c.prompts_written; ++p) expected_out += prompt_texts[p];
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(o.out, expected_out);
     EXPECT_EQ(o.err, "Errore: impossibile leggere " + c.subject + ".\n");

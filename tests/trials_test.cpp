@@ -84,8 +84,7 @@ std::int32_t count_hits(std::uint32_t seed, std::int32_t trials, std::int32_t N,
   d.back() = frequenza::sentinel_for(N);
   std::int32_t hits = 0;
   for (std::int32_t t = 0; t < trials; ++t) {
-    for (std::int32_t i = 0; i < K; ++i)
-      d[static_cast<std::size_t>(i)] = draw_below(N);
+    for (std::int32_t i = 0; i < K; ++i) d[static_cast<std::size_t>(i)] = draw_below(N);
     sort(0, K - 1, d.data());
     if (longest_run_is(Z, K, d.data())) ++hits;
   }

@@ -55,8 +55,7 @@ std::int32_t random_below(std::int32_t n) {
 
 void fill_draws(std::int32_t N, std::int32_t K, std::int32_t* draws) {
   if (N == 0) {
-    for (std::int32_t i = 0; i < K; ++i)
-      draws[i] = 0;
+    for (std::int32_t i = 0; i < K; ++i) draws[i] = 0;
     return;
   }
   const divisor d = make_divisor(magnitude(N));
