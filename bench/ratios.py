@@ -1,0 +1,44 @@
+#!/usr/bin/env python3
+"""Runs the micro-benchmarks with repetitions in random order and prints, per workload, the
+median time of each step and its ratio to the yardstick measured in the same run:
+fill_draws against the bare generator loop, sort_draws against std::sort.
+
+usage: bench/ratios.py [BUILD_DIR] [--repetitions N]
+"""
+import argparse
+import json
+import subprocess
+from pathlib import Path
+
+PAIRS = [("FillDraws", "GeneratorLoop"), ("SortDraws", "StdSort")]
+
+
+def main() -> None:
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("build_dir", nargs="?", default="build")
+    parser.add_argument("--repetitions", type=int, default=15)
+    args = parser.parse_args()
+    output = subprocess.run(
+        [str(Path(args.build_dir) / "bench" / "engine_bench"), "--benchmark_format=json",
+         "--benchmark_min_time=0.1", f"--benchmark_repetitions={args.repetitions}",
+         "--benchmark_enable_random_interleaving=true",
+         "--benchmark_report_aggregates_only=true"],
+        check=True, capture_output=True, text=True).stdout
+    median = {}
+    for b in json.loads(output)["benchmarks"]:
+        if b.get("aggregate_name") == "median":
+            median[b["run_name"].removeprefix("BM_")] = b["real_time"]
+    workloads = sorted({name.split("/", 1)[1] for name in median}, key=lambda w: -len(w))
+    print(f"{'step':<12} {'N/K':<12} {'ns':>10} {'yardstick ns':>13} {'ratio':>6}")
+    for step, yardstick in PAIRS:
+        for w in workloads:
+            ours, base = median[f"{step}/{w}"], median[f"{yardstick}/{w}"]
+            print(f"{step:<12} {w:<12} {ours:>10.1f} {base:>13.1f} {ours / base:>6.2f}")
+    for w in workloads:
+        print(f"{'WholeTrial':<12} {w:<12} {median[f'WholeTrial/{w}']:>10.1f}")
+    for w in workloads:
+        print(f"{'MaxRunEquals':<12} {w:<12} {median[f'MaxRunEquals/{w}']:>10.1f}")
+
+
+if __name__ == "__main__":
+    main()
