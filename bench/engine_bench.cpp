@@ -85,28 +85,27 @@ void BM_FillDraws(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * K);
 }
 
-void BM_SortDraws(benchmark::State& state) {
+// Times `sort` on fresh draws of one trial per iteration.
+template <typename Sort>
+void time_sort(benchmark::State& state, Sort sort) {
   const std::int32_t K = arg(state, 1);
   TrialPool pool(arg(state, 0), K);
   for (auto _ : state) {
     std::int32_t* draws = pool.next(state);
-    simulation::sort_draws(0, K - 1, draws);
+    sort(draws, K);
     benchmark::DoNotOptimize(draws);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * K);
 }
 
+void BM_SortDraws(benchmark::State& state) {
+  time_sort(state,
+            [](std::int32_t* draws, std::int32_t K) { simulation::sort_draws(0, K - 1, draws); });
+}
+
 void BM_StdSort(benchmark::State& state) {
-  const std::int32_t K = arg(state, 1);
-  TrialPool pool(arg(state, 0), K);
-  for (auto _ : state) {
-    std::int32_t* draws = pool.next(state);
-    std::sort(draws, draws + K);
-    benchmark::DoNotOptimize(draws);
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * K);
+  time_sort(state, [](std::int32_t* draws, std::int32_t K) { std::sort(draws, draws + K); });
 }
 
 void BM_MaxRunEquals(benchmark::State& state) {

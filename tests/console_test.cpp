@@ -30,8 +30,20 @@ struct Transcript {
   std::optional<char> closing;
 };
 
+// An output sink that keeps each write it is handed.
+WriteBytes recorder(std::vector<std::string>& writes) {
+  return [&writes](const char* d, std::size_t n) {
+    writes.emplace_back(d, n);
+    return true;
+  };
+}
+
+bool ignore_output(const char*, std::size_t) {
+  return true;
+}
+
 Transcript read_numbers(const std::string& typed, int reads) {
-  ConsoleOutput out([](const char*, std::size_t) { return true; }, false);
+  ConsoleOutput out(ignore_output, false);
   ConsoleInput in(ChunkSource{{typed}}, out);
   Transcript t;
   for (int r = 0; r < reads; ++r) t.reads.push_back(in.read_number());
@@ -114,7 +126,7 @@ TEST(ReadNumber, TypedReplies) {
 }
 
 TEST(ReadNumber, AFailureIsFinal) {
-  ConsoleOutput out([](const char*, std::size_t) { return true; }, false);
+  ConsoleOutput out(ignore_output, false);
   ChunkSource source{{"abc\n", "5\n"}};
   ConsoleInput in(std::ref(source), out);
   EXPECT_EQ(in.read_number(), no_digits);
@@ -124,15 +136,23 @@ TEST(ReadNumber, AFailureIsFinal) {
 }
 
 TEST(ReadNumber, WaitsThroughBlankLines) {
-  ConsoleOutput out([](const char*, std::size_t) { return true; }, false);
+  ConsoleOutput out(ignore_output, false);
   ChunkSource source{{"\n", "  \n", " 9\n", "later\n"}};
   ConsoleInput in(std::ref(source), out);
   EXPECT_EQ(in.read_number(), read(9));
   EXPECT_EQ(source.served, 3U);
 }
 
+TEST(ReadNumber, NumberSplitAcrossChunks) {
+  ConsoleOutput out(ignore_output, false);
+  ChunkSource source{{"-1", "2", "3 ", "0x", "1f\n"}};
+  ConsoleInput in(std::ref(source), out);
+  EXPECT_EQ(in.read_number(), read(-123));
+  EXPECT_EQ(in.read_number(), read(31));
+}
+
 TEST(ClosingRead, TakesTheFirstCharacterAfterBlankLines) {
-  ConsoleOutput out([](const char*, std::size_t) { return true; }, false);
+  ConsoleOutput out(ignore_output, false);
   ChunkSource source{{"\n", "\n", "xy\n", "later\n"}};
   ConsoleInput in(std::ref(source), out);
   EXPECT_EQ(in.read_character(), 'x');
@@ -166,12 +186,7 @@ TEST(ConsoleInputTie, FlushesOutputBeforeAReadThatStarts) {
 
 TEST(ConsoleOutputBuffering, TerminalFlushesEveryItem) {
   std::vector<std::string> writes;
-  ConsoleOutput out(
-      [&](const char* d, std::size_t n) {
-        writes.emplace_back(d, n);
-        return true;
-      },
-      true);
+  ConsoleOutput out(recorder(writes), true);
   out.write("a = ");
   out.write(-12);
   out.write_quotient(0.5);
@@ -180,12 +195,7 @@ TEST(ConsoleOutputBuffering, TerminalFlushesEveryItem) {
 
 TEST(ConsoleOutputBuffering, PipeWaitsForAFlush) {
   std::vector<std::string> writes;
-  ConsoleOutput out(
-      [&](const char* d, std::size_t n) {
-        writes.emplace_back(d, n);
-        return true;
-      },
-      false);
+  ConsoleOutput out(recorder(writes), false);
   out.write("a = ");
   out.write(-12);
   EXPECT_TRUE(writes.empty());
