@@ -5,28 +5,29 @@
 namespace simulation {
 
 std::int32_t partition_draws(std::int32_t lo, std::int32_t hi, std::int32_t* draws) {
-  std::int32_t i = lo;
-  std::int32_t j = hi;
+  // The cursors are pointers: i, j and k of the steps are their positions in draws.
+  std::int32_t* i = draws + lo;
+  std::int32_t* j = draws + hi;
   // (lo + hi) / 2 for lo >= 0, without forming a sum that could overflow.
-  std::int32_t k = lo + (hi - lo) / 2;
-  const std::int32_t p = draws[k];
+  std::int32_t* k = draws + lo + (hi - lo) / 2;
+  const std::int32_t p = *k;
 
   // Phase 1: the left side, and whatever its exchanges fetch from the right end.
   do {
-    const std::int32_t x = draws[i];
+    const std::int32_t x = *i;
     if (x <= p) {
       ++i;
     } else if (k < j) {
-      draws[i] = draws[j];
-      draws[j] = x;
+      *i = *j;
+      *j = x;
       --j;
     } else {
       // Everything right of the pivot up to j is greater: x goes just right of the pivot.
-      const std::int32_t y = draws[k - 1];
-      draws[k] = x;
-      draws[k - 1] = p;
+      const std::int32_t y = k[-1];
+      k[0] = x;
+      k[-1] = p;
       if (k - 1 > i) {
-        draws[i] = y;
+        *i = y;
       } else {
         ++i;
       }
@@ -39,17 +40,17 @@ std::int32_t partition_draws(std::int32_t lo, std::int32_t hi, std::int32_t* dra
 
   // Phase 2: the elements right of the pivot that phase 1 never fetched.
   while (i <= j) {
-    const std::int32_t x = draws[i];
+    const std::int32_t x = *i;
     if (x < p) {
-      draws[k] = x;
-      draws[i] = draws[k + 1];
-      draws[k + 1] = p;
+      k[0] = x;
+      *i = k[1];
+      k[1] = p;
       ++k;
     } else {
       ++i;
     }
   }
-  return k;
+  return static_cast<std::int32_t>(k - draws);
 }
 
 void sort_draws(std::int32_t lo, std::int32_t hi, std::int32_t* draws) {
