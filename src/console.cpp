@@ -96,35 +96,30 @@ NumberRead ConsoleInput::fail_at_digit() {
   return {ReadOutcome::no_digits, 0};
 }
 
+std::uint32_t ConsoleInput::read_base() {
+  if (peek() != '0') return 10;
+  advance();
+  const int c = peek();
+  if (c == 'x' || c == 'X') {
+    advance();
+    return 16;
+  }
+  // After "0" an octal digit starts an octal number; anything else, "8" included, is left.
+  return digit_value(c, 8) >= 0 ? 8 : lone_zero;
+}
+
 NumberRead ConsoleInput::read_number() {
   if (!start_read()) return {ReadOutcome::no_input, 0};
-  int c = peek();
-  const bool negative = c == '-';
-  if (c == '+' || c == '-') {
-    advance();
-    c = peek();
-  }
-  std::uint32_t base = 10;
-  if (c == '0') {
-    advance();
-    c = peek();
-    if (c == 'x' || c == 'X') {
-      advance();
-      c = peek();
-      base = 16;
-    } else if (digit_value(c, 8) >= 0) {
-      base = 8;
-    } else {
-      return {ReadOutcome::number, 0};  // "0" alone; what follows is left for the next read
-    }
-  }
-  if (digit_value(c, base) < 0) return fail_at_digit();
+  const int sign = peek();
+  if (sign == '+' || sign == '-') advance();
+  const std::uint32_t base = read_base();
+  if (base == lone_zero) return {ReadOutcome::number, 0};
+  if (digit_value(peek(), base) < 0) return fail_at_digit();
   std::uint32_t value = 0;
-  for (int digit = digit_value(c, base); digit >= 0; digit = digit_value(peek(), base)) {
+  for (int digit = 0; (digit = digit_value(peek(), base)) >= 0; advance()) {
     value = value * base + static_cast<std::uint32_t>(digit);
-    advance();
   }
-  if (negative) value = 0U - value;
+  if (sign == '-') value = 0U - value;
   return {ReadOutcome::number, static_cast<std::int32_t>(value)};
 }
 

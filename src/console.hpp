@@ -67,8 +67,11 @@ class ConsoleInput {
 
  private:
   static constexpr int end = -1;
+  // read_base's answer for a number that is a lone "0".
+  static constexpr std::uint32_t lone_zero = 0;
 
-  bool start_read();  // the checks shared by both reads, up to the first non-blank
+  bool start_read();          // the checks shared by both reads, up to the first non-blank
+  std::uint32_t read_base();  // consumes the prefix "0" or "0x" and gives the base
   int peek();
   void advance() { ++position_; }
   NumberRead fail_at_digit();

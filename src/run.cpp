@@ -39,14 +39,30 @@ constexpr std::array<Question, 4> questions = {{
 }};
 
 constexpr std::string_view progress_line = "\n\n Sto calcolando....... \n\n\n";
+constexpr std::string_view cannot_read = "Errore: impossibile leggere ";
+constexpr std::string_view K_out_of_range = "Errore: K deve essere compreso tra 0 e 1073741822.\n";
+constexpr std::string_view abnormal_termination = "\nAbnormal program termination\n";
 constexpr std::string_view closing_prompt =
     "\n\nInserire un numero e digitare invio per terminare...";
 
+// Exit statuses.
+constexpr int completed = 0;
+constexpr int refused = 1;  // a number could not be read, or K is out of range
+constexpr int no_memory = 3;
+
 // Ends a run that cannot go on: what was written stays, the message goes to standard error.
-int refuse(const ConsoleStreams& console, ConsoleOutput& out, const std::string& message) {
+int refuse(const ConsoleStreams& console, ConsoleOutput& out, std::string_view message) {
   out.flush();
   console.error(message.data(), message.size());
-  return 1;
+  return refused;
+}
+
+// The draws buffer of K+1 elements with its sentinel slot set; null when memory is short.
+std::unique_ptr<std::int32_t[]> obtain_draws(std::int32_t N, std::int32_t K) {
+  const auto size = static_cast<std::size_t>(K) + 1;
+  std::unique_ptr<std::int32_t[]> draws(new (std::nothrow) std::int32_t[size]);
+  if (draws) draws[size - 1] = sentinel_for(N);
+  return draws;
 }
 
 void write_report(ConsoleOutput& out, std::int32_t N, std::int32_t K, std::int32_t Z,
@@ -74,39 +90,34 @@ int run(const ConsoleStreams& console, const Clock& clock) {
   ConsoleOutput out(console.output, console.output_is_terminal);
   ConsoleInput in(console.input, out);
 
-  std::array<std::int32_t, 4> typed = {preset_trial_count, 0, 0, 0};
   for (const std::string_view piece : banner) out.write(piece);
+  std::array<std::int32_t, 4> typed = {preset_trial_count, 0, 0, 0};
   for (std::size_t q = 0; q < questions.size(); ++q) {
     out.write(questions[q].prompt);
     const NumberRead read = in.read_number();
     if (read.outcome != ReadOutcome::number)
       return refuse(console, out,
-                    "Errore: impossibile leggere " + std::string(questions[q].subject) + ".\n");
+                    std::string(cannot_read) + std::string(questions[q].subject) + ".\n");
     typed[q] = read.value;
   }
   const auto [trial_count, N, K, Z] = typed;
-  if (K < 0 || K > largest_K)
-    return refuse(console, out, "Errore: K deve essere compreso tra 0 e 1073741822.\n");
+  if (K < 0 || K > largest_K) return refuse(console, out, K_out_of_range);
 
   out.write(progress_line);
-  std::unique_ptr<std::int32_t[]> draws(new (std::nothrow)
-                                            std::int32_t[static_cast<std::size_t>(K) + 1]);
+  const std::unique_ptr<std::int32_t[]> draws = obtain_draws(N, K);
   if (!draws) {
     out.discard();
-    constexpr std::string_view abnormal = "\nAbnormal program termination\n";
-    console.error(abnormal.data(), abnormal.size());
-    return 3;
+    console.error(abnormal_termination.data(), abnormal_termination.size());
+    return no_memory;
   }
-  draws[static_cast<std::size_t>(K)] = sentinel_for(N);
   simulation::seed_random(static_cast<std::uint32_t>(clock()));
-
   const std::int32_t hit_count = count_hits(trial_count, N, K, Z, draws.get());
   write_report(out, N, K, Z, hit_count, trial_count);
 
   out.write(closing_prompt);
   in.read_character();
   out.flush();
-  return 0;
+  return completed;
 }
 
 }  // namespace frequenza
