@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Times whole runs of frequenza against the hand-written program (bench/by_hand.cpp),
-alternating the two, and prints the median time of each and their ratio per workload.
+alternating the two, and prints per workload the median CPU time of each and the median of
+the ratios of adjacent runs, which a machine whose speed drifts over seconds disturbs least.
 
 usage: bench/compare.py [BUILD_DIR] [--rounds N]
 """
 import argparse
+import os
+import resource
 import statistics
 import subprocess
 import sys
-import time
 from pathlib import Path
 
 # name: (trials, N, K, Z)
@@ -19,32 +21,42 @@ WORKLOADS = {
 }
 
 
+def children_cpu_seconds() -> float:
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return usage.ru_utime + usage.ru_stime
+
+
 def timed(program: Path, typed: str) -> float:
-    start = time.perf_counter()
+    """The CPU time, user and system, of one whole run."""
+    start = children_cpu_seconds()
     done = subprocess.run([str(program)], input=typed.encode(), stdout=subprocess.DEVNULL,
                           stderr=subprocess.DEVNULL, check=False)
-    elapsed = time.perf_counter() - start
     if done.returncode != 0:
         sys.exit(f"{program} exited with {done.returncode}")
-    return elapsed
+    return children_cpu_seconds() - start
 
 
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build_dir", nargs="?", default="build")
-    parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--rounds", type=int, default=9)
+    parser.add_argument("--core", type=int, default=0,
+                        help="the core every timed program runs on (cores of a VM can differ)")
     args = parser.parse_args()
+    os.sched_setaffinity(0, {args.core})
     build = Path(args.build_dir)
     ours, by_hand = build / "frequenza", build / "bench" / "by_hand"
-    print(f"{'workload':<10} {'frequenza s':>12} {'by hand s':>10} {'ratio':>6}")
+    print(f"{'workload':<10} {'frequenza s':>12} {'by hand s':>10} {'ratio':>6} {'range':>12}")
     for name, numbers in WORKLOADS.items():
         typed = " ".join(map(str, numbers))
         ours_times, hand_times = [], []
         for _ in range(args.rounds):
             ours_times.append(timed(ours, typed + " x\n"))
             hand_times.append(timed(by_hand, typed + "\n"))
+        ratios = [a / b for a, b in zip(ours_times, hand_times)]
         a, b = statistics.median(ours_times), statistics.median(hand_times)
-        print(f"{name:<10} {a:>12.3f} {b:>10.3f} {a / b:>6.2f}")
+        spread = f"{min(ratios):.2f}-{max(ratios):.2f}"
+        print(f"{name:<10} {a:>12.3f} {b:>10.3f} {statistics.median(ratios):>6.2f} {spread:>12}")
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@ fill_draws against the bare generator loop, sort_draws against std::sort.
 usage: bench/ratios.py [BUILD_DIR] [--repetitions N]
 """
 import argparse
+import os
 import json
 import subprocess
 from pathlib import Path
@@ -17,7 +18,10 @@ def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build_dir", nargs="?", default="build")
     parser.add_argument("--repetitions", type=int, default=15)
+    parser.add_argument("--core", type=int, default=0,
+                        help="the core every timed program runs on (cores of a VM can differ)")
     args = parser.parse_args()
+    os.sched_setaffinity(0, {args.core})
     output = subprocess.run(
         [str(Path(args.build_dir) / "bench" / "engine_bench"), "--benchmark_format=json",
          "--benchmark_min_time=0.1", f"--benchmark_repetitions={args.repetitions}",

@@ -3,8 +3,11 @@
 #include "simulation/partition.hpp"
 
 namespace simulation {
+namespace {
 
-std::int32_t partition_draws(std::int32_t lo, std::int32_t hi, std::int32_t* draws) {
+// The partition's steps, inlined into the sort's loop.
+[[gnu::always_inline]] inline std::int32_t partition(std::int32_t lo, std::int32_t hi,
+                                                     std::int32_t* draws) {
   // The cursors are pointers: i, j and k of the steps are their positions in draws.
   std::int32_t* i = draws + lo;
   std::int32_t* j = draws + hi;
@@ -12,15 +15,18 @@ std::int32_t partition_draws(std::int32_t lo, std::int32_t hi, std::int32_t* dra
   std::int32_t* k = draws + lo + (hi - lo) / 2;
   const std::int32_t p = *k;
 
-  // Phase 1: the left side, and whatever its exchanges fetch from the right end.
+  // Phase 1: the left side, and whatever its exchanges fetch from the right end. x is the
+  // element at i, kept in hand so that a step never reads back what the last one wrote.
+  std::int32_t x = *i;
   do {
-    const std::int32_t x = *i;
     if (x <= p) {
-      ++i;
+      x = *++i;
     } else if (k < j) {
-      *i = *j;
+      const std::int32_t y = *j;
+      *i = y;
       *j = x;
       --j;
+      x = y;
     } else {
       // Everything right of the pivot up to j is greater: x goes just right of the pivot.
       const std::int32_t y = k[-1];
@@ -28,8 +34,9 @@ std::int32_t partition_draws(std::int32_t lo, std::int32_t hi, std::int32_t* dra
       k[-1] = p;
       if (k - 1 > i) {
         *i = y;
+        x = y;
       } else {
-        ++i;
+        x = *++i;
       }
       --k;
     }
@@ -40,9 +47,9 @@ std::int32_t partition_draws(std::int32_t lo, std::int32_t hi, std::int32_t* dra
 
   // Phase 2: the elements right of the pivot that phase 1 never fetched.
   while (i <= j) {
-    const std::int32_t x = *i;
-    if (x < p) {
-      k[0] = x;
+    const std::int32_t y = *i;
+    if (y < p) {
+      k[0] = y;
       *i = k[1];
       k[1] = p;
       ++k;
@@ -53,11 +60,18 @@ std::int32_t partition_draws(std::int32_t lo, std::int32_t hi, std::int32_t* dra
   return static_cast<std::int32_t>(k - draws);
 }
 
-void sort_draws(std::int32_t lo, std::int32_t hi, std::int32_t* draws) {
+}  // namespace
+
+std::int32_t partition_draws(std::int32_t lo, std::int32_t hi, std::int32_t* draws) {
+  return partition(lo, hi, draws);
+}
+
+// Not inlined into its own recursive call, which only grows the code around the partition.
+[[gnu::noinline]] void sort_draws(std::int32_t lo, std::int32_t hi, std::int32_t* draws) {
   if (hi <= lo) return;
   // The right side is sorted by this loop, after the left side's recursive call.
   while (hi - lo > 1) {
-    const std::int32_t k = partition_draws(lo, hi, draws);
+    const std::int32_t k = partition(lo, hi, draws);
     if (k - 1 > lo) sort_draws(lo, k - 1, draws);
     lo = k + 1;
   }
