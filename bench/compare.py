@@ -3,15 +3,15 @@
 alternating the two, and prints per workload the median CPU time of each and the median of
 the ratios of adjacent runs, which a machine whose speed drifts over seconds disturbs least.
 
-usage: bench/compare.py [BUILD_DIR] [--rounds N]
+usage: bench/compare.py [BUILD_DIR] [--rounds N] [--core C]
 """
-import argparse
-import os
 import resource
 import statistics
 import subprocess
 import sys
 from pathlib import Path
+
+from pinned import parse_and_pin
 
 # name: (trials, N, K, Z)
 WORKLOADS = {
@@ -37,13 +37,7 @@ def timed(program: Path, typed: str) -> float:
 
 
 def main() -> None:
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("build_dir", nargs="?", default="build")
-    parser.add_argument("--rounds", type=int, default=9)
-    parser.add_argument("--core", type=int, default=0,
-                        help="the core every timed program runs on (cores of a VM can differ)")
-    args = parser.parse_args()
-    os.sched_setaffinity(0, {args.core})
+    args = parse_and_pin(__doc__, "rounds", 9)
     build = Path(args.build_dir)
     ours, by_hand = build / "frequenza", build / "bench" / "by_hand"
     print(f"{'workload':<10} {'frequenza s':>12} {'by hand s':>10} {'ratio':>6} {'range':>12}")

@@ -3,25 +3,19 @@
 median time of each step and its ratio to the yardstick measured in the same run:
 fill_draws against the bare generator loop, sort_draws against std::sort.
 
-usage: bench/ratios.py [BUILD_DIR] [--repetitions N]
+usage: bench/ratios.py [BUILD_DIR] [--repetitions N] [--core C]
 """
-import argparse
-import os
 import json
 import subprocess
 from pathlib import Path
+
+from pinned import parse_and_pin
 
 PAIRS = [("FillDraws", "GeneratorLoop"), ("SortDraws", "StdSort")]
 
 
 def main() -> None:
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("build_dir", nargs="?", default="build")
-    parser.add_argument("--repetitions", type=int, default=15)
-    parser.add_argument("--core", type=int, default=0,
-                        help="the core every timed program runs on (cores of a VM can differ)")
-    args = parser.parse_args()
-    os.sched_setaffinity(0, {args.core})
+    args = parse_and_pin(__doc__, "repetitions", 15)
     output = subprocess.run(
         [str(Path(args.build_dir) / "bench" / "engine_bench"), "--benchmark_format=json",
          "--benchmark_min_time=0.1", f"--benchmark_repetitions={args.repetitions}",
