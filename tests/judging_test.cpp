@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "guarded_memory.hpp"
+#include "literal_steps.hpp"
 #include "simulation/partition.hpp"
 
 using namespace simulation;
@@ -58,6 +59,26 @@ TEST(Partition, ExampleBPhaseTwo) {
   Ints v = {4, 2, 5, 8, 3, 9, 1};
   EXPECT_EQ(partition_draws(0, 6, v.data()), 5);
   EXPECT_EQ(v, (Ints{4, 2, 5, 3, 1, 8, 9}));
+}
+
+TEST(Partition, SameArrangementAsTheWrittenSteps) {
+  // Every element of every partition where the steps leave it, whatever the engine's shortcuts.
+  std::mt19937 rng(99);
+  for (int round = 0; round < 200000; ++round) {
+    const auto size = static_cast<std::int32_t>(2 + rng() % 60);
+    const auto lo = static_cast<std::int32_t>(rng() % 3);
+    const auto range =
+        static_cast<std::uint32_t>(round % 3 == 0 ? 1 + rng() % 3 : 1 + rng() % 1000);
+    Ints input(static_cast<std::size_t>(lo + size));
+    for (auto& x : input) x = static_cast<std::int32_t>(rng() % range);
+    Ints expected = input;
+    Ints actual = input;
+    const std::int32_t hi = lo + size - 1;
+    const std::int32_t expected_k = model::partition(lo, hi, expected.data());
+    ASSERT_EQ(partition_draws(lo, hi, actual.data()), expected_k)
+        << "lo " << lo << ", input " << testing::PrintToString(input);
+    ASSERT_EQ(actual, expected) << "lo " << lo << ", input " << testing::PrintToString(input);
+  }
 }
 
 TEST(SortDraws, SmallCases) {

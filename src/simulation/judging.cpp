@@ -15,8 +15,8 @@ namespace {
   std::int32_t* k = draws + lo + (hi - lo) / 2;
   const std::int32_t p = *k;
 
-  // Phase 1: the left side, and whatever its exchanges fetch from the right end. x is the
-  // element at i, kept in hand so that a step never reads back what the last one wrote.
+  // Phase 1, while j is right of the pivot: a greater value at i is exchanged with the one
+  // at j, which is examined next. x is the element at i, kept in hand.
   std::int32_t x = *i;
   do {
     if (x <= p) {
@@ -28,19 +28,34 @@ namespace {
       --j;
       x = y;
     } else {
-      // Everything right of the pivot up to j is greater: x goes just right of the pivot.
-      const std::int32_t y = k[-1];
-      k[0] = x;
-      k[-1] = p;
-      if (k - 1 > i) {
-        *i = y;
-        x = y;
-      } else {
-        x = *++i;
-      }
-      --k;
+      break;
     }
   } while (k > i);
+
+  // Phase 1, once j has come down to the pivot with a greater x at i: x moves just right of
+  // the pivot, the pivot one place left, and the element left of it to i. From then on j is
+  // always just right of the pivot, so a later greater x is exchanged with the value there,
+  // which comes back to i and, being greater, at once takes the same way past the pivot.
+  // Both moves are made in one go, without comparing a value whose side is already known.
+  if (k > i) {
+    std::int32_t moving = x;
+    for (;;) {
+      const std::int32_t y = k[-1];
+      k[0] = moving;
+      k[-1] = p;
+      --k;
+      if (k == i) {  // the pivot reached i: moving and p simply exchanged places
+        ++i;
+        break;
+      }
+      *i = x = y;
+      while (x <= p && ++i < k) x = *i;
+      if (i == k) break;
+      moving = k[1];
+      k[1] = x;
+    }
+    j = k + 1;
+  }
 
   // In a range of two the element after the pivot has not been compared yet.
   if (hi - lo != 1) ++i;
