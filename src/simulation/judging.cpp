@@ -5,74 +5,85 @@
 namespace simulation {
 namespace {
 
-// The partition's steps, inlined into the sort's loop.
-[[gnu::always_inline]] inline std::int32_t partition(std::int32_t lo, std::int32_t hi,
-                                                     std::int32_t* draws) {
-  // The cursors are pointers: i, j and k of the steps are their positions in draws.
-  std::int32_t* i = draws + lo;
-  std::int32_t* j = draws + hi;
-  // (lo + hi) / 2 for lo >= 0, without forming a sum that could overflow.
-  std::int32_t* k = draws + lo + (hi - lo) / 2;
-  const std::int32_t p = *k;
+// The cursors of one partition: i, j and k of the steps, as pointers into draws.
+struct Cursors {
+  std::int32_t* i;
+  std::int32_t* j;
+  std::int32_t* k;
+};
 
-  // Phase 1, while j is right of the pivot: a greater value at i is exchanged with the one
-  // at j, which is examined next. x is the element at i, kept in hand.
-  std::int32_t x = *i;
+// Phase 1 while j is right of the pivot: a greater value at i is exchanged with the one at j,
+// which is examined next. Returns the element at i; greater than p when the phase goes on.
+[[gnu::always_inline]] inline std::int32_t exchange_with_right_end(Cursors& c, std::int32_t p) {
+  std::int32_t x = *c.i;
   do {
     if (x <= p) {
-      x = *++i;
-    } else if (k < j) {
-      const std::int32_t y = *j;
-      *i = y;
-      *j = x;
-      --j;
+      x = *++c.i;
+    } else if (c.k < c.j) {
+      const std::int32_t y = *c.j;
+      *c.i = y;
+      *c.j = x;
+      --c.j;
       x = y;
     } else {
       break;
     }
-  } while (k > i);
+  } while (c.k > c.i);
+  return x;
+}
 
-  // Phase 1, once j has come down to the pivot with a greater x at i: x moves just right of
-  // the pivot, the pivot one place left, and the element left of it to i. From then on j is
-  // always just right of the pivot, so a later greater x is exchanged with the value there,
-  // which comes back to i and, being greater, at once takes the same way past the pivot.
-  // Both moves are made in one go, without comparing a value whose side is already known.
-  if (k > i) {
-    std::int32_t moving = x;
-    for (;;) {
-      const std::int32_t y = k[-1];
-      k[0] = moving;
-      k[-1] = p;
-      --k;
-      if (k == i) {  // the pivot reached i: moving and p simply exchanged places
-        ++i;
-        break;
-      }
-      *i = x = y;
-      while (x <= p && ++i < k) x = *i;
-      if (i == k) break;
-      moving = k[1];
-      k[1] = x;
+// Phase 1 once j has come down to the pivot with a greater x at i: x moves just right of the
+// pivot, the pivot one place left, and the element left of it to i. From then on j is always
+// just right of the pivot, so a later greater x is exchanged with the value there, which comes
+// back to i and, being greater, at once takes the same way past the pivot. Both moves are made
+// in one go, without comparing a value whose side is already known.
+[[gnu::always_inline]] inline void move_past_pivot(Cursors& c, std::int32_t p, std::int32_t x) {
+  std::int32_t moving = x;
+  for (;;) {
+    const std::int32_t y = c.k[-1];
+    c.k[0] = moving;
+    c.k[-1] = p;
+    --c.k;
+    if (c.k == c.i) {  // the pivot reached i: moving and p simply exchanged places
+      ++c.i;
+      break;
     }
-    j = k + 1;
+    *c.i = x = y;
+    while (x <= p && ++c.i < c.k) x = *c.i;
+    if (c.i == c.k) break;
+    moving = c.k[1];
+    c.k[1] = x;
   }
+  c.j = c.k + 1;
+}
 
-  // In a range of two the element after the pivot has not been compared yet.
-  if (hi - lo != 1) ++i;
-
-  // Phase 2: the elements right of the pivot that phase 1 never fetched.
-  while (i <= j) {
-    const std::int32_t y = *i;
+// Phase 2: the elements right of the pivot that phase 1 never fetched.
+[[gnu::always_inline]] inline void bring_smaller_left(Cursors& c, std::int32_t p) {
+  while (c.i <= c.j) {
+    const std::int32_t y = *c.i;
     if (y < p) {
-      k[0] = y;
-      *i = k[1];
-      k[1] = p;
-      ++k;
+      c.k[0] = y;
+      *c.i = c.k[1];
+      c.k[1] = p;
+      ++c.k;
     } else {
-      ++i;
+      ++c.i;
     }
   }
-  return static_cast<std::int32_t>(k - draws);
+}
+
+// The partition's steps, inlined into the sort's loop.
+[[gnu::always_inline]] inline std::int32_t partition(std::int32_t lo, std::int32_t hi,
+                                                     std::int32_t* draws) {
+  // (lo + hi) / 2 for lo >= 0, without forming a sum that could overflow.
+  Cursors c{draws + lo, draws + hi, draws + lo + (hi - lo) / 2};
+  const std::int32_t p = *c.k;
+  const std::int32_t x = exchange_with_right_end(c, p);
+  if (c.k > c.i) move_past_pivot(c, p, x);
+  // In a range of two the element after the pivot has not been compared yet.
+  if (hi - lo != 1) ++c.i;
+  bring_smaller_left(c, p);
+  return static_cast<std::int32_t>(c.k - draws);
 }
 
 }  // namespace
