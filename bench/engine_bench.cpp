@@ -115,7 +115,7 @@ void BM_MaxRunEquals(benchmark::State& state) {
   simulation::seed_random(1);
   simulation::fill_draws(N, K, draws.data());
   std::sort(draws.begin(), draws.end() - 1);
-  draws.back() = N + 1;
+  draws.back() = frequenza::sentinel_for(N);
   for (auto _ : state) {
     benchmark::DoNotOptimize(simulation::max_run_equals(2, K, draws.data()));
   }

@@ -30,19 +30,15 @@ constexpr int digit_value(int c, std::uint32_t base) {
 ConsoleOutput::ConsoleOutput(WriteBytes sink, bool is_terminal)
     : sink_(std::move(sink)), terminal_(is_terminal) {}
 
-void ConsoleOutput::write(std::string_view text) {
-  item(text);
-}
-
 void ConsoleOutput::write(std::int32_t number) {
-  item(format_whole(number));
+  write(format_whole(number));
 }
 
 void ConsoleOutput::write_quotient(double value) {
-  item(format_quotient(value));
+  write(format_quotient(value));
 }
 
-void ConsoleOutput::item(std::string_view text) {
+void ConsoleOutput::write(std::string_view text) {
   if (failed_) return;
   buffer_.append(text);
   if (terminal_ || buffer_.size() >= output_capacity) flush();

@@ -24,6 +24,7 @@ class ConsoleOutput {
  public:
   ConsoleOutput(WriteBytes sink, bool is_terminal);
 
+  // Each text and each number is one item, flushed at once on a terminal.
   void write(std::string_view text);
   void write(std::int32_t number);
   void write_quotient(double value);
@@ -32,8 +33,6 @@ class ConsoleOutput {
   void discard() { buffer_.clear(); }
 
  private:
-  void item(std::string_view text);
-
   WriteBytes sink_;
   bool terminal_;
   bool failed_ = false;

@@ -1,5 +1,7 @@
 #include "simulation/judging.hpp"
 
+#include <utility>
+
 #include "simulation/partition.hpp"
 
 namespace simulation {
@@ -102,11 +104,7 @@ std::int32_t partition_draws(std::int32_t lo, std::int32_t hi, std::int32_t* dra
     lo = k + 1;
   }
   // A range of two: the partition's steps come down to exchanging an inverted pair.
-  if (hi - lo == 1 && draws[hi] < draws[lo]) {
-    const std::int32_t x = draws[lo];
-    draws[lo] = draws[hi];
-    draws[hi] = x;
-  }
+  if (hi - lo == 1 && draws[hi] < draws[lo]) std::swap(draws[lo], draws[hi]);
 }
 
 bool max_run_equals(std::int32_t Z, std::int32_t K, const std::int32_t* draws) {
