@@ -1,14 +1,12 @@
 #include "console.hpp"
 
-#include <utility>
+#include <cstring>
 
 #include "numbers.hpp"
 
 namespace frequenza {
 namespace {
 
-// Output is passed on once this much is buffered, as a stream buffer would.
-constexpr std::size_t output_capacity = 4096;
 // Ctrl+Z: the console's end-of-input character.
 constexpr unsigned char end_of_input_byte = 0x1A;
 
@@ -27,36 +25,43 @@ constexpr int digit_value(int c, std::uint32_t base) {
 
 }  // namespace
 
-ConsoleOutput::ConsoleOutput(WriteBytes sink, bool is_terminal)
-    : sink_(std::move(sink)), terminal_(is_terminal) {}
+ConsoleOutput::ConsoleOutput(Platform& platform, bool is_terminal)
+    : platform_(platform), terminal_(is_terminal) {}
 
 void ConsoleOutput::write(std::int32_t number) {
-  write(format_whole(number));
+  write(format_whole(number).view());
 }
 
 void ConsoleOutput::write_quotient(double value) {
-  write(format_quotient(value));
+  write(format_quotient(value).view());
 }
 
 void ConsoleOutput::write(std::string_view text) {
   if (failed_) return;
-  buffer_.append(text);
-  if (terminal_ || buffer_.size() >= output_capacity) flush();
+  if (size_ + text.size() > capacity) flush();
+  if (text.size() > capacity) {
+    // Too long to buffer: passed on directly, after what was buffered before it.
+    if (!failed_ && !platform_.write_output(text.data(), text.size())) failed_ = true;
+    return;
+  }
+  std::memcpy(buffer_.data() + size_, text.data(), text.size());
+  size_ += text.size();
+  if (terminal_ || size_ == capacity) flush();
 }
 
 void ConsoleOutput::flush() {
-  if (!failed_ && !buffer_.empty() && !sink_(buffer_.data(), buffer_.size())) failed_ = true;
-  buffer_.clear();
+  if (!failed_ && size_ > 0 && !platform_.write_output(buffer_.data(), size_)) failed_ = true;
+  size_ = 0;
 }
 
-ConsoleInput::ConsoleInput(ReadBytes source, ConsoleOutput& tied)
-    : source_(std::move(source)), tied_(tied) {}
+ConsoleInput::ConsoleInput(Platform& platform, ConsoleOutput& tied)
+    : platform_(platform), tied_(tied) {}
 
 int ConsoleInput::peek() {
   if (position_ == length_) {
     if (source_ended_) return end;
     position_ = 0;
-    length_ = source_(chunk_.data(), chunk_.size());
+    length_ = platform_.read_input(chunk_.data(), chunk_.size());
     if (length_ == 0) {
       source_ended_ = true;
       return end;
@@ -73,22 +78,18 @@ int ConsoleInput::peek() {
 }
 
 bool ConsoleInput::start_read() {
-  if (end_of_input_ || failed_) {
-    failed_ = true;
-    return false;
-  }
+  if (failed_) return false;
   tied_.flush();
   for (int c = peek(); c != end; c = peek()) {
     if (!is_white_space(c)) return true;
     advance();
   }
-  end_of_input_ = failed_ = true;
+  failed_ = true;
   return false;
 }
 
 NumberRead ConsoleInput::fail_at_digit() {
   failed_ = true;
-  if (peek() == end) end_of_input_ = true;
   return {ReadOutcome::no_digits, 0};
 }
 

@@ -1,42 +1,39 @@
 // The console: buffered standard output with the program's flushing rules, and standard
 // input read by the program's own rules for whole numbers and for the closing character.
-// Both sides sit on plain byte functions, so a run can be driven from memory.
+// Both sit on a Platform's byte functions and allocate nothing, so a run can come from memory.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
-#include <string>
 #include <string_view>
+
+#include "platform.hpp"
 
 namespace frequenza {
 
-// Fills up to `capacity` bytes of `buffer`; returns how many, 0 at the end of input.
-using ReadBytes = std::function<std::size_t(char* buffer, std::size_t capacity)>;
-// Writes all `size` bytes of `data`; returns false when the write failed.
-using WriteBytes = std::function<bool(const char* data, std::size_t size)>;
-
-// Buffered output. On a terminal every item is flushed at once; a failed write puts the
-// output into an error state in which every later write is skipped without a word.
+// Buffered standard output in a fixed buffer. On a terminal every item is flushed at once; a
+// failed write puts the output into an error state in which every later write is skipped.
 class ConsoleOutput {
  public:
-  ConsoleOutput(WriteBytes sink, bool is_terminal);
+  // Output is passed on once this much is buffered, as a stream buffer would.
+  static constexpr std::size_t capacity = 4096;
+
+  ConsoleOutput(Platform& platform, bool is_terminal);
 
   // Each text and each number is one item, flushed at once on a terminal.
   void write(std::string_view text);
   void write(std::int32_t number);
   void write_quotient(double value);
   void flush();
-  // Drops what is buffered and not yet written.
-  void discard() { buffer_.clear(); }
 
  private:
-  WriteBytes sink_;
+  Platform& platform_;
   bool terminal_;
   bool failed_ = false;
-  std::string buffer_;
+  std::size_t size_ = 0;
+  std::array<char, capacity> buffer_{};
 };
 
 // How a read of a whole number ended.
@@ -54,10 +51,11 @@ struct NumberRead {
 };
 
 // Standard input, tied to the output: every read that starts flushes the output first.
-// Its end-of-input and failed flags are sticky; a 0x1A byte ends the input for good.
+// Once a read fails or meets the end of input, every later read fails at once; a 0x1A byte
+// ends the input for good.
 class ConsoleInput {
  public:
-  ConsoleInput(ReadBytes source, ConsoleOutput& tied);
+  ConsoleInput(Platform& platform, ConsoleOutput& tied);
 
   // A whole number: optional sign right before it, base from its prefix, wrapping modulo 2^32.
   NumberRead read_number();
@@ -75,9 +73,10 @@ class ConsoleInput {
   void advance() { ++position_; }
   NumberRead fail_at_digit();
 
-  ReadBytes source_;
+  Platform& platform_;
   ConsoleOutput& tied_;
-  bool end_of_input_ = false;
+  // Set by a read that failed or met the end of input; nothing clears it. The end-of-input
+  // and failed conditions always come together here, so one flag holds both.
   bool failed_ = false;
   bool source_ended_ = false;
   std::array<char, 4096> chunk_{};

@@ -1,11 +1,12 @@
 #include "run.hpp"
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <new>
-#include <string>
 #include <string_view>
 
+#include "console.hpp"
 #include "numbers.hpp"
 #include "simulation/random_draws.hpp"
 #include "trials.hpp"
@@ -15,8 +16,6 @@ namespace {
 
 // The number of trials when none is typed.
 constexpr std::int32_t preset_trial_count = 10'000'000;
-// The largest K whose buffer of K+1 elements, 4 * (K+1) bytes, fits a 32-bit byte count.
-constexpr std::int32_t largest_K = 1'073'741'822;
 
 constexpr std::string_view banner[] = {
     "Programma per il calcolo della frequenza per cui\n",
@@ -45,16 +44,32 @@ constexpr std::string_view abnormal_termination = "\nAbnormal program terminatio
 constexpr std::string_view closing_prompt =
     "\n\nInserire un numero e digitare invio per terminare...";
 
-// Exit statuses.
-constexpr int completed = 0;
-constexpr int refused = 1;  // a number could not be read, or K is out of range
-constexpr int no_memory = 3;
+// Writes a message to standard error, piece by piece, as the console has nothing to add.
+void tell(Platform& platform, std::initializer_list<std::string_view> pieces) {
+  for (const std::string_view piece : pieces) platform.write_error(piece.data(), piece.size());
+}
 
-// Ends a run that cannot go on: what was written stays, the message goes to standard error.
-int refuse(const ConsoleStreams& console, ConsoleOutput& out, std::string_view message) {
-  out.flush();
-  console.error(message.data(), message.size());
-  return refused;
+// The dialogue up to the reads; a refusal has its message written, and what was written stays.
+Answers dialogue(Platform& platform, ConsoleOutput& out, ConsoleInput& in) {
+  for (const std::string_view piece : banner) out.write(piece);
+  Answers a{.trial_count = preset_trial_count};
+  std::int32_t* const typed[] = {&a.trial_count, &a.N, &a.K, &a.Z};
+  for (std::size_t q = 0; q < questions.size(); ++q) {
+    out.write(questions[q].prompt);
+    const NumberRead read = in.read_number();
+    if (read.outcome != ReadOutcome::number) {
+      out.flush();
+      tell(platform, {cannot_read, questions[q].subject, ".\n"});
+      return {.status = refused};
+    }
+    *typed[q] = read.value;
+  }
+  if (a.K < 0 || a.K > largest_K) {
+    out.flush();
+    tell(platform, {K_out_of_range});
+    return {.status = refused};
+  }
+  return a;
 }
 
 // The draws buffer of K+1 elements with its sentinel slot set; null when memory is short.
@@ -86,33 +101,28 @@ void write_report(ConsoleOutput& out, std::int32_t N, std::int32_t K, std::int32
 
 }  // namespace
 
-int run(const ConsoleStreams& console, const Clock& clock) {
-  ConsoleOutput out(console.output, console.output_is_terminal);
-  ConsoleInput in(console.input, out);
+Answers read_answers(Platform& platform) {
+  ConsoleOutput out(platform, platform.output_is_terminal());
+  ConsoleInput in(platform, out);
+  return dialogue(platform, out, in);
+}
 
-  for (const std::string_view piece : banner) out.write(piece);
-  std::array<std::int32_t, 4> typed = {preset_trial_count, 0, 0, 0};
-  for (std::size_t q = 0; q < questions.size(); ++q) {
-    out.write(questions[q].prompt);
-    const NumberRead read = in.read_number();
-    if (read.outcome != ReadOutcome::number)
-      return refuse(console, out,
-                    std::string(cannot_read) + std::string(questions[q].subject) + ".\n");
-    typed[q] = read.value;
-  }
-  const auto [trial_count, N, K, Z] = typed;
-  if (K < 0 || K > largest_K) return refuse(console, out, K_out_of_range);
+int run(Platform& platform) {
+  ConsoleOutput out(platform, platform.output_is_terminal());
+  ConsoleInput in(platform, out);
+  const Answers a = dialogue(platform, out, in);
+  if (a.status != completed) return a.status;
 
   out.write(progress_line);
-  const std::unique_ptr<std::int32_t[]> draws = obtain_draws(N, K);
+  const std::unique_ptr<std::int32_t[]> draws = obtain_draws(a.N, a.K);
   if (!draws) {
-    out.discard();
-    console.error(abnormal_termination.data(), abnormal_termination.size());
+    // What is still buffered, the progress line on a pipe, is not written.
+    tell(platform, {abnormal_termination});
     return no_memory;
   }
-  simulation::seed_random(static_cast<std::uint32_t>(clock()));
-  const std::int32_t hit_count = count_hits(trial_count, N, K, Z, draws.get());
-  write_report(out, N, K, Z, hit_count, trial_count);
+  simulation::seed_random(static_cast<std::uint32_t>(platform.seconds_since_1970()));
+  const std::int32_t hit_count = count_hits(a.trial_count, a.N, a.K, a.Z, draws.get());
+  write_report(out, a.N, a.K, a.Z, hit_count, a.trial_count);
 
   out.write(closing_prompt);
   in.read_character();

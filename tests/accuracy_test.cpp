@@ -9,7 +9,7 @@
 #include <string>
 
 #include "exact_probability.hpp"
-#include "run_in_memory.hpp"
+#include "memory_platform.hpp"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "console.hpp"
 
+#include "memory_platform.hpp"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -10,19 +12,7 @@ using namespace frequenza;
 
 namespace {
 
-// Serves `chunks` one per call, as a terminal hands over one line at a time.
-struct ChunkSource {
-  std::vector<std::string> chunks;
-  std::size_t served = 0;
-
-  std::size_t operator()(char* buffer, std::size_t capacity) {
-    if (served == chunks.size()) return 0;
-    const std::string& chunk = chunks[served++];
-    const std::size_t n = std::min(capacity, chunk.size());
-    chunk.copy(buffer, n);
-    return n;
-  }
-};
+using dialogue::MemoryPlatform;
 
 // The results of `reads` number reads on `typed`, then what the closing read takes.
 struct Transcript {
@@ -30,21 +20,10 @@ struct Transcript {
   std::optional<char> closing;
 };
 
-// An output sink that keeps each write it is handed.
-WriteBytes recorder(std::vector<std::string>& writes) {
-  return [&writes](const char* d, std::size_t n) {
-    writes.emplace_back(d, n);
-    return true;
-  };
-}
-
-bool ignore_output(const char*, std::size_t) {
-  return true;
-}
-
 Transcript read_numbers(const std::string& typed, int reads) {
-  ConsoleOutput out(ignore_output, false);
-  ConsoleInput in(ChunkSource{{typed}}, out);
+  MemoryPlatform platform({typed});
+  ConsoleOutput out(platform, false);
+  ConsoleInput in(platform, out);
   Transcript t;
   for (int r = 0; r < reads; ++r) t.reads.push_back(in.read_number());
   t.closing = in.read_character();
@@ -126,94 +105,100 @@ TEST(ReadNumber, TypedReplies) {
 }
 
 TEST(ReadNumber, AFailureIsFinal) {
-  ConsoleOutput out(ignore_output, false);
-  ChunkSource source{{"abc\n", "5\n"}};
-  ConsoleInput in(std::ref(source), out);
+  MemoryPlatform platform({"abc\n", "5\n"});
+  ConsoleOutput out(platform, false);
+  ConsoleInput in(platform, out);
   EXPECT_EQ(in.read_number(), no_digits);
   EXPECT_EQ(in.read_number(), no_input);
   EXPECT_EQ(in.read_character(), std::nullopt);
-  EXPECT_EQ(source.served, 1U);  // the later reads asked for nothing
+  EXPECT_EQ(platform.chunks_read, 1U);  // the later reads asked for nothing
 }
 
 TEST(ReadNumber, WaitsThroughBlankLines) {
-  ConsoleOutput out(ignore_output, false);
-  ChunkSource source{{"\n", "  \n", " 9\n", "later\n"}};
-  ConsoleInput in(std::ref(source), out);
+  MemoryPlatform platform({"\n", "  \n", " 9\n", "later\n"});
+  ConsoleOutput out(platform, false);
+  ConsoleInput in(platform, out);
   EXPECT_EQ(in.read_number(), read(9));
-  EXPECT_EQ(source.served, 3U);
+  EXPECT_EQ(platform.chunks_read, 3U);
 }
 
 TEST(ReadNumber, NumberSplitAcrossChunks) {
-  ConsoleOutput out(ignore_output, false);
-  ChunkSource source{{"-1", "2", "3 ", "0x", "1f\n"}};
-  ConsoleInput in(std::ref(source), out);
+  MemoryPlatform platform({"-1", "2", "3 ", "0x", "1f\n"});
+  ConsoleOutput out(platform, false);
+  ConsoleInput in(platform, out);
   EXPECT_EQ(in.read_number(), read(-123));
   EXPECT_EQ(in.read_number(), read(31));
 }
 
+TEST(ReadNumber, LinesLongerThanTheInputBuffer) {
+  // Blanks past one buffer's worth, and a number that straddles the buffer's end.
+  MemoryPlatform platform({std::string(5000, ' ') + "7 " + std::string(4096 - 5, ' ') + "123456"});
+  ConsoleOutput out(platform, false);
+  ConsoleInput in(platform, out);
+  EXPECT_EQ(in.read_number(), read(7));
+  EXPECT_EQ(in.read_number(), read(123456));
+}
+
 TEST(ClosingRead, TakesTheFirstCharacterAfterBlankLines) {
-  ConsoleOutput out(ignore_output, false);
-  ChunkSource source{{"\n", "\n", "xy\n", "later\n"}};
-  ConsoleInput in(std::ref(source), out);
+  MemoryPlatform platform({"\n", "\n", "xy\n", "later\n"});
+  ConsoleOutput out(platform, false);
+  ConsoleInput in(platform, out);
   EXPECT_EQ(in.read_character(), 'x');
-  EXPECT_EQ(source.served, 3U);
+  EXPECT_EQ(platform.chunks_read, 3U);
 }
 
 TEST(ConsoleInputTie, FlushesOutputBeforeAReadThatStarts) {
-  std::string written;
-  ConsoleOutput out(
-      [&](const char* d, std::size_t n) {
-        written.append(d, n);
-        return true;
-      },
-      false);
-  std::vector<std::string> seen_at_read;
-  ConsoleInput in(
-      [&](char* buffer, std::size_t) {
-        seen_at_read.push_back(written);
-        buffer[0] = 'z';
-        return std::size_t{1};
-      },
-      out);
+  MemoryPlatform platform({"z"});
+  ConsoleOutput out(platform, false);
+  ConsoleInput in(platform, out);
   out.write("prompt: ");
-  EXPECT_EQ(written, "");
+  EXPECT_EQ(platform.out, "");
   EXPECT_EQ(in.read_number(), no_digits);
-  EXPECT_EQ(seen_at_read, std::vector<std::string>{"prompt: "});
+  EXPECT_EQ(platform.out_at_read, std::vector<std::string>{"prompt: "});
   out.write("more");
   EXPECT_EQ(in.read_number(), no_input);  // fails at once: no flush
-  EXPECT_EQ(written, "prompt: ");
+  EXPECT_EQ(platform.out, "prompt: ");
 }
 
 TEST(ConsoleOutputBuffering, TerminalFlushesEveryItem) {
-  std::vector<std::string> writes;
-  ConsoleOutput out(recorder(writes), true);
+  MemoryPlatform platform({});
+  ConsoleOutput out(platform, true);
   out.write("a = ");
   out.write(-12);
   out.write_quotient(0.5);
-  EXPECT_EQ(writes, (std::vector<std::string>{"a = ", "-12", "0.5"}));
+  EXPECT_EQ(platform.writes, (std::vector<std::string>{"a = ", "-12", "0.5"}));
 }
 
 TEST(ConsoleOutputBuffering, PipeWaitsForAFlush) {
-  std::vector<std::string> writes;
-  ConsoleOutput out(recorder(writes), false);
+  MemoryPlatform platform({});
+  ConsoleOutput out(platform, false);
   out.write("a = ");
   out.write(-12);
-  EXPECT_TRUE(writes.empty());
+  EXPECT_TRUE(platform.writes.empty());
   out.flush();
   out.flush();
-  EXPECT_EQ(writes, std::vector<std::string>{"a = -12"});
+  EXPECT_EQ(platform.writes, std::vector<std::string>{"a = -12"});
+}
+
+TEST(ConsoleOutputBuffering, FullBufferIsPassedOnInOrder) {
+  MemoryPlatform platform({});
+  ConsoleOutput out(platform, false);
+  const std::string first(ConsoleOutput::capacity - 1, 'a');
+  const std::string longer(ConsoleOutput::capacity + 10, 'b');
+  out.write(first);
+  out.write("cc");  // does not fit: what was buffered goes first
+  out.write(longer);  // larger than the buffer: passed on directly, after "cc"
+  out.write("d");
+  out.flush();
+  EXPECT_EQ(platform.writes, (std::vector<std::string>{first, "cc", longer, "d"}));
 }
 
 TEST(ConsoleOutputBuffering, FailedWriteSilencesTheRest) {
-  int calls = 0;
-  ConsoleOutput out(
-      [&](const char*, std::size_t) {
-        ++calls;
-        return false;
-      },
-      true);
+  MemoryPlatform platform({});
+  platform.fail_output = true;
+  ConsoleOutput out(platform, true);
   out.write("one");
   out.write("two");
   out.flush();
-  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(platform.writes, std::vector<std::string>{"one"});
 }

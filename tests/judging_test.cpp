@@ -10,7 +10,7 @@
 
 #include "guarded_memory.hpp"
 #include "literal_steps.hpp"
-#include "simulation/partition.hpp"
+#include "partition.hpp"
 
 using namespace simulation;
 using test_support::GuardedInts;

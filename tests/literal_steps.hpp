@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "trials.hpp"
 
 namespace model {
 
@@ -81,7 +80,8 @@ inline std::int32_t count_hits(std::uint32_t seed, std::int32_t trials, std::int
                                std::int32_t K, std::int32_t Z) {
   state = seed;
   std::vector<std::int32_t> d(static_cast<std::size_t>(K) + 1);
-  d.back() = frequenza::sentinel_for(N);
+  // N + 1 wrapping, but 1 for N = -1, whose draws are all 0 as those of N = 1 are.
+  d.back() = N == -1 ? 1 : static_cast<std::int32_t>(static_cast<std::uint32_t>(N) + 1U);
   std::int32_t hits = 0;
   for (std::int32_t t = 0; t < trials; ++t) {
     for (std::int32_t i = 0; i < K; ++i) d[static_cast<std::size_t>(i)] = draw_below(N);

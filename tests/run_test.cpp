@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "run_in_memory.hpp"
+#include "allocation_count.hpp"
+#include "memory_platform.hpp"
 
 using namespace frequenza;
 using namespace dialogue;
@@ -136,18 +138,66 @@ TEST(Run, ClosingRead) {
 }
 
 TEST(Run, FailedOutputIsSilentAndTheRunCompletes) {
-  int calls = 0;
-  ConsoleStreams console{
-      [](char* buffer, std::size_t capacity) -> std::size_t {
-        return std::string("8 6 3 2 x").copy(buffer, capacity);
-      },
-      [&](const char*, std::size_t) {
-        ++calls;
-        return false;
-      },
-      false,
-      [](const char*, std::size_t) { return true; },
+  MemoryPlatform platform({"8 6 3 2 x"});
+  platform.fail_output = true;
+  EXPECT_EQ(run(platform), 0);
+  EXPECT_EQ(platform.writes.size(), 1U);
+  EXPECT_EQ(platform.err, "");
+}
+
+namespace {
+
+// A platform that allocates nothing of its own once made: its texts go into reserved room.
+class UnallocatingPlatform : public Platform {
+ public:
+  explicit UnallocatingPlatform(std::string_view input) : input_(input) {
+    out.reserve(1 << 16);
+    err.reserve(1 << 10);
+  }
+  std::size_t read_input(char* buffer, std::size_t capacity) override {
+    const std::size_t n = input_.copy(buffer, capacity);
+    input_.remove_prefix(n);
+    return n;
+  }
+  bool write_output(const char* data, std::size_t size) override {
+    out.append(data, size);
+    return true;
+  }
+  bool write_error(const char* data, std::size_t size) override {
+    err.append(data, size);
+    return true;
+  }
+  bool output_is_terminal() override { return false; }
+  std::int64_t seconds_since_1970() override { return 5; }
+
+  std::string out;
+  std::string err;
+
+ private:
+  std::string_view input_;
+};
+
+}  // namespace
+
+TEST(Run, AllocatesNothingButTheDrawsBuffer) {
+  const struct {
+    std::string_view typed;
+    std::size_t allocations;
+    int status;
+  } cases[] = {
+      {"20 365 23 1 x", 1, 0},  // the dialogue, the trials, the report
+      {"20 365 abc", 0, 1},     // a number that cannot be read
+      {"20 365 -3 1 x", 0, 1},  // K out of range
   };
-  EXPECT_EQ(run(console, [] { return std::int64_t{2}; }), 0);
-  EXPECT_EQ(calls, 1);
+  for (const auto& c : cases) {
+    UnallocatingPlatform platform(c.typed);
+    const allocation_count::Counts before = allocation_count::now();
+    EXPECT_EQ(run(platform), c.status) << c.typed;
+    const allocation_count::Counts after = allocation_count::now();
+    EXPECT_EQ(after.allocations - before.allocations, c.allocations) << c.typed;
+    if (c.allocations == 1) {
+      EXPECT_EQ(after.last_size, 24U * sizeof(std::int32_t)) << c.typed;
+    }
+    EXPECT_FALSE(platform.out.empty()) << c.typed;
+  }
 }

@@ -6,10 +6,9 @@
 
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "allocation_count.hpp"
 #include "literal_steps.hpp"
 #include "simulation/random_draws.hpp"
 
@@ -43,28 +42,11 @@ TEST(TrialLoop, SentinelSlot) {
   EXPECT_EQ(frequenza::sentinel_for(INT32_MAX), INT32_MIN);
 }
 
-namespace {
-// Counts every allocation made through operator new in this test program.
-std::size_t allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-
 TEST(TrialLoop, AllocatesNothing) {
   std::vector<std::int32_t> draws(2001);
   draws.back() = frequenza::sentinel_for(100000);
   simulation::seed_random(3);
-  const std::size_t before = allocations;
+  const std::size_t before = allocation_count::now().allocations;
   frequenza::count_hits(200, 100000, 2000, 2, draws.data());
-  EXPECT_EQ(allocations, before);
+  EXPECT_EQ(allocation_count::now().allocations, before);
 }

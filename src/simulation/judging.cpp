@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "simulation/partition.hpp"
+#include "partition.hpp"
 
 namespace simulation {
 namespace {

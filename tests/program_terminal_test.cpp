@@ -1,5 +1,4 @@
-// End-to-end tests of the built program: over pipes, and in a pseudo-terminal.
-#include <fcntl.h>
+// End-to-end tests of the built program in a pseudo-terminal (POSIX only).
 #include <poll.h>
 #include <pty.h>
 #include <sys/resource.h>
@@ -12,6 +11,7 @@
 #include <csignal>
 #include <string>
 
+#include "child_process.hpp"
 #include "dialogue_texts.hpp"
 
 namespace {
@@ -20,125 +20,18 @@ const char* const program = FREQUENZA_PROGRAM;
 
 using namespace dialogue;
 
-struct Finished {
-  int status = -1;  // the exit status, or -1 when a signal ended the program
-  std::string out;
-  std::string err;
-};
-
-struct Options {
-  bool close_output = false;  // standard output is a pipe nobody reads
-  rlim_t address_space = 0;   // a memory limit for the child, when not 0
-};
-
-std::string read_all(int fd) {
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
-    text.append(buffer, static_cast<std::size_t>(n));
-  return text;
-}
-
-Finished run_over_pipes(const std::string& input, Options options = {}) {
-  int in[2], out[2], err[2];
-  EXPECT_EQ(pipe(in), 0);
-  EXPECT_EQ(pipe(out), 0);
-  EXPECT_EQ(pipe(err), 0);
-  if (options.close_output) close(out[0]);
-  const pid_t child = fork();
-  if (child == 0) {
-    if (options.address_space != 0) {
-      const rlimit limit{options.address_space, options.address_space};
-      setrlimit(RLIMIT_AS, &limit);
-    }
-    dup2(in[0], 0);
-    dup2(out[1], 1);
-    dup2(err[1], 2);
-    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-    execl(program, program, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(in[0]);
-  close(out[1]);
-  close(err[1]);
-  std::signal(SIGPIPE, SIG_IGN);
-  EXPECT_EQ(write(in[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
-  close(in[1]);
-  Finished f;
-  if (!options.close_output) {
-    f.out = read_all(out[0]);
-    close(out[0]);
-  }
-  f.err = read_all(err[0]);
-  close(err[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  f.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return f;
-}
-
-bool built_with_sanitizers() {
-#if defined(__SANITIZE_ADDRESS__)
-  return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return true;
-#endif
-#endif
-  return false;
-}
-
-}  // namespace
-
-TEST(ProgramOverPipes, CompleteRun) {
-  // With N = 0 every draw is 0, so the result does not depend on the seed.
-  const Finished f = run_over_pipes("1000\n0\n5\n5\nx\n");
-  EXPECT_EQ(f.status, 0);
-  EXPECT_EQ(f.out, banner + prompts + progress +
-                       "La frequenza per cui in un insieme di 0 elementi, estraendone 5 con "
-                       "rimessa se ne ottengano al massimo esattamente 5 uguali, e': 1000 / "
-                       "1000 = 1\n" +
-                       closing);
-  EXPECT_EQ(f.err, "");
-}
-
-TEST(ProgramOverPipes, EndOfInputAtTheClosingPrompt) {
-  const Finished f = run_over_pipes("3 6 0 1");
-  EXPECT_EQ(f.status, 0);
-  EXPECT_TRUE(f.out.ends_with("e': 3 / 3 = 1\n" + closing));
-}
-
-TEST(ProgramOverPipes, RefusedNumbers) {
-  EXPECT_EQ(run_over_pipes("").err, "Errore: impossibile leggere il numero di prove.\n");
-  const Finished bad_k = run_over_pipes("10 6 -3 2 x");
-  EXPECT_EQ(bad_k.status, 1);
-  EXPECT_EQ(bad_k.out, banner + prompts);
-  EXPECT_EQ(bad_k.err, "Errore: K deve essere compreso tra 0 e 1073741822.\n");
-}
-
-TEST(ProgramOverPipes, BufferRefusedUnderAMemoryLimit) {
-  if (built_with_sanitizers()) GTEST_SKIP() << "the sanitizers' own reservations exceed the limit";
-  const Finished f = run_over_pipes("10 6 100000000 2 x", {.address_space = 256U << 20});
-  EXPECT_EQ(f.status, 3);
-  EXPECT_EQ(f.out, banner + prompts);  // the buffered progress line is dropped
-  EXPECT_EQ(f.err, "\nAbnormal program termination\n");
-}
-
-TEST(ProgramOverPipes, ClosedOutputIsNotFatal) {
-  const Finished f = run_over_pipes("1000 6 3 2 x", {.close_output = true});
-  EXPECT_EQ(f.status, 0);
-  EXPECT_EQ(f.err, "");
-}
-
-namespace {
-
 // The program in a pseudo-terminal, read with a deadline so that a wrong wait fails the test
 // instead of hanging it.
 class Terminal {
  public:
-  Terminal() {
+  // `address_space`, when not 0, limits the child's memory.
+  explicit Terminal(rlim_t address_space = 0) {
     child_ = forkpty(&master_, nullptr, nullptr, nullptr);
     if (child_ == 0) {
+      if (address_space != 0) {
+        const rlimit limit{address_space, address_space};
+        setrlimit(RLIMIT_AS, &limit);
+      }
       execl(program, program, static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -240,4 +133,16 @@ TEST(ProgramInATerminal, ProgressLineShowsWhileTheTrialsRun) {
   EXPECT_EQ(t.screen().find("La frequenza"), std::string::npos);
   t.type("\x03");
   EXPECT_EQ(t.signal(), SIGINT);
+}
+
+TEST(ProgramInATerminal, ProgressLineShownBeforeTheBufferIsRefused) {
+  if (child::built_with_sanitizers())
+    GTEST_SKIP() << "the sanitizers' own reservations exceed the limit";
+  Terminal t(256U << 20);
+  ASSERT_TRUE(t.shows("Digitare il numero di prove: "));
+  t.type("10 6 1073741822 2\n");
+  ASSERT_TRUE(t.shows(" Sto calcolando....... \r\n\r\n\r\n")) << t.screen();
+  EXPECT_EQ(t.status(), 3);
+  EXPECT_NE(t.screen().find("\r\nAbnormal program termination\r\n"), std::string::npos)
+      << t.screen();
 }

@@ -1,0 +1,27 @@
+# frequenza_options: the project's own compile and link flags, linked by each of its targets and
+# by nothing else, so that third-party code built in the tree keeps its own flags.
+add_library(frequenza_options INTERFACE)
+
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  target_compile_options(frequenza_options INTERFACE
+    -Wall -Wextra -Wpedantic -Wconversion -Wshadow
+    $<$<BOOL:${FREQUENZA_WERROR}>:-Werror>)
+  if(FREQUENZA_SANITIZE)
+    set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)
+    target_compile_options(frequenza_options INTERFACE ${sanitizers} -fno-omit-frame-pointer)
+    target_link_options(frequenza_options INTERFACE ${sanitizers})
+  endif()
+elseif(MSVC)
+  target_compile_options(frequenza_options INTERFACE /W4 /permissive-
+    $<$<BOOL:${FREQUENZA_WERROR}>:/WX>)
+  if(FREQUENZA_SANITIZE)
+    target_compile_options(frequenza_options INTERFACE /fsanitize=address)
+  endif()
+elseif(FREQUENZA_SANITIZE OR FREQUENZA_WERROR)
+  message(WARNING "No warning or sanitizer flags are known for ${CMAKE_CXX_COMPILER_ID}")
+endif()
+
+# A Windows program links its C and C++ runtimes statically, so it runs on its own.
+if(MINGW)
+  target_link_options(frequenza_options INTERFACE -static)
+endif()
