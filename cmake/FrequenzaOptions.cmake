@@ -21,7 +21,3 @@ elseif(FREQUENZA_SANITIZE OR FREQUENZA_WERROR)
   message(WARNING "No warning or sanitizer flags are known for ${CMAKE_CXX_COMPILER_ID}")
 endif()
 
-# A Windows program links its C and C++ runtimes statically, so it runs on its own.
-if(MINGW)
-  target_link_options(frequenza_options INTERFACE -static)
-endif()

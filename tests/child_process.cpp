@@ -109,8 +109,9 @@ std::string read_all(int fd) {
   return text;
 }
 
-// Replaces the child with the program, run by the emulator when there is one.
-[[noreturn]] void exec_program() {
+}  // namespace
+
+void exec_program() {
   if (*emulator != '\0') {
     execlp(emulator, emulator, program, static_cast<char*>(nullptr));
   } else {
@@ -118,8 +119,6 @@ std::string read_all(int fd) {
   }
   _exit(127);
 }
-
-}  // namespace
 
 bool can_limit_memory() {
   // An emulator reserves address space of its own, far beyond the program's.

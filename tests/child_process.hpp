@@ -23,6 +23,11 @@ bool can_limit_memory();
 
 Finished run_program(const std::string& input, Options options = {});
 
+#ifndef _WIN32
+// Replaces this process with the program, run by the emulator when there is one (POSIX only).
+[[noreturn]] void exec_program();
+#endif
+
 // True when this test program, and so the program under test, runs under AddressSanitizer.
 inline bool built_with_sanitizers() {
 #if defined(__SANITIZE_ADDRESS__)

@@ -24,7 +24,8 @@ Ints sorted_copy(Ints values) {
   return values;
 }
 
-// Levels of recursion of the sort on `values`, counting calls on ranges of fewer than two.
+// Levels of recursion of the written steps on `values`, counting calls on ranges of fewer than
+// two: both sides recursive, each split where partition_draws puts the pivot.
 int sort_depth(Ints& values, std::int32_t lo, std::int32_t hi) {
   if (hi - lo <= 0) return 1;
   const std::int32_t k = partition_draws(lo, hi, values.data());
@@ -122,15 +123,19 @@ TEST(SortDraws, NoAccessForEmptyOrSingleRanges) {
 }
 
 TEST(SortDraws, NoWriteForOrderedOrConstantRanges) {
-  const std::int32_t sizes[] = {2, 3, 7, 1024, 4097};
+  const std::int32_t sizes[] = {3, 7, 1024, 4097};
   for (const std::int32_t n : sizes) {
-    const Ints cases[] = {ascending(n), Ints(static_cast<std::size_t>(n), 42), Ints{3, 5},
-                          Ints{4, 4}};
+    const Ints cases[] = {ascending(n), Ints(static_cast<std::size_t>(n), 42)};
     for (const Ints& values : cases) {
       GuardedInts buffer(values, GuardedInts::Flush::left);
       buffer.make_read_only();  // a write faults
       sort_draws(0, static_cast<std::int32_t>(values.size()) - 1, buffer.data());
     }
+  }
+  for (const Ints& pair : {Ints{3, 5}, Ints{4, 4}}) {
+    GuardedInts buffer(pair, GuardedInts::Flush::left);
+    buffer.make_read_only();
+    sort_draws(0, 1, buffer.data());
   }
 }
 
@@ -148,7 +153,7 @@ TEST(SortDraws, SubRangeTouchesNothingOutside) {
   }
 }
 
-TEST(SortDraws, RecursionDepth) {
+TEST(Partition, SplitsGiveTheStatedRecursionDepth) {
   EXPECT_EQ(sort_depth({1, 3, 5, 7, 9, 8, 6, 4, 2, 0}), 10);
   for (const std::int32_t n : {1, 2, 3, 10, 1000, 4096, 100001}) {
     Ints descending = ascending(n);

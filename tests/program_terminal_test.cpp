@@ -16,8 +16,6 @@
 
 namespace {
 
-const char* const program = FREQUENZA_PROGRAM;
-
 using namespace dialogue;
 
 // The program in a pseudo-terminal, read with a deadline so that a wrong wait fails the test
@@ -32,8 +30,7 @@ class Terminal {
         const rlimit limit{address_space, address_space};
         setrlimit(RLIMIT_AS, &limit);
       }
-      execl(program, program, static_cast<char*>(nullptr));
-      _exit(127);
+      child::exec_program();
     }
   }
   ~Terminal() {
@@ -138,6 +135,8 @@ TEST(ProgramInATerminal, ProgressLineShowsWhileTheTrialsRun) {
 TEST(ProgramInATerminal, ProgressLineShownBeforeTheBufferIsRefused) {
   if (child::built_with_sanitizers())
     GTEST_SKIP() << "the sanitizers' own reservations exceed the limit";
+  if (!child::can_limit_memory())
+    GTEST_SKIP() << "no memory limit can be set for the program here (CI sets one from outside)";
   Terminal t(256U << 20);
   ASSERT_TRUE(t.shows("Digitare il numero di prove: "));
   t.type("10 6 1073741822 2\n");

@@ -4,8 +4,10 @@
 
 #include <climits>
 #include <cstdint>
+#include <random>
 #include <vector>
 
+#include "exact_remainder.hpp"
 #include "guarded_memory.hpp"
 
 using namespace simulation;
@@ -38,17 +40,25 @@ TEST(Generator, SeedZeroGivesZeroThenTheSeedOneSequence) {
 }
 
 TEST(Generator, UnseededStateIsOne) {
+#ifdef FREQUENZA_EMULATED
+  GTEST_SKIP() << "a fresh copy of this program cannot be started without its emulator";
+#endif
   // The threadsafe style runs the statement in a freshly started copy of this program.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(std::exit(next_random() == 346 ? 0 : 1), testing::ExitedWithCode(0), "");
 }
 
-TEST(Generator, OutputNeverHasBit31) {
-  // This seed makes the new state 0x7FFFFFFF17FC1373; a high word with bit 31 set follows it.
+TEST(Generator, OutputIsBits32To62OfTheState) {
+  // This seed makes the new state 0x7FFFFFFF17FC1373: the largest output.
   seed_random(3829472234U);
   EXPECT_EQ(next_random(), INT32_MAX);
+  // After the seed 1 the third and fourth high words, 0xE0AC1588 and 0xB0A77B1C, have bit 31
+  // set: the outputs lose it, the state keeps it for the step after.
   seed_random(1);
-  for (int i = 0; i < 100000; ++i) ASSERT_GE(next_random(), 0);
+  next_random();
+  next_random();
+  EXPECT_EQ(next_random(), 0x60AC1588);
+  EXPECT_EQ(next_random(), 0x30A77B1C);
 }
 
 TEST(RandomBelow, DrawsForSixAfterSeedOne) {
@@ -146,4 +156,22 @@ TEST(FillDraws, BoundZeroGivesZerosWithoutSteps) {
   for (int trial = 0; trial < 3; ++trial) fill_draws(0, 50, draws.data());
   EXPECT_EQ(draws, std::vector<std::int32_t>(50, 0));
   EXPECT_EQ(next_random(), 346);
+}
+
+TEST(ExactRemainder, BothWaysAgreeWithTheDivision) {
+  // The per-divisor reciprocal, with the wide product where the compiler has one and with plain
+  // 64-bit arithmetic, against the remainder of a division, over edge and random operands.
+  std::mt19937_64 rng(31);
+  std::vector<std::uint32_t> divisors = {1, 2, 3, 6, 7, 365, 65535, 65536, 100000, 0x7FFFFFFF,
+                                         0x80000000U, 0x80000001U, 0xFFFFFFFEU, 0xFFFFFFFFU};
+  for (int i = 0; i < 200; ++i) divisors.push_back(static_cast<std::uint32_t>(rng() >> (i % 32)) | 1U);
+  for (const std::uint32_t d : divisors) {
+    const divisor r = make_divisor(d);
+    std::vector<std::uint32_t> dividends = {0, 1, d - 1, d, 0x7FFFFFFF, 0xFFFFFFFFU};
+    for (int i = 0; i < 2000; ++i) dividends.push_back(static_cast<std::uint32_t>(rng()));
+    for (const std::uint32_t x : dividends) {
+      ASSERT_EQ(remainder(x, r), x % d) << x << " % " << d;
+      ASSERT_EQ(remainder_portable(x, r), x % d) << x << " % " << d;
+    }
+  }
 }

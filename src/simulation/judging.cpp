@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "compiler.hpp"
 #include "partition.hpp"
 
 namespace simulation {
@@ -16,7 +17,7 @@ struct Cursors {
 
 // Phase 1 while j is right of the pivot: a greater value at i is exchanged with the one at j,
 // which is examined next. Returns the element at i; greater than p when the phase goes on.
-[[gnu::always_inline]] inline std::int32_t exchange_with_right_end(Cursors& c, std::int32_t p) {
+SIMULATION_ALWAYS_INLINE std::int32_t exchange_with_right_end(Cursors& c, std::int32_t p) {
   std::int32_t x = *c.i;
   do {
     if (x <= p) {
@@ -39,7 +40,7 @@ struct Cursors {
 // just right of the pivot, so a later greater x is exchanged with the value there, which comes
 // back to i and, being greater, at once takes the same way past the pivot. Both moves are made
 // in one go, without comparing a value whose side is already known.
-[[gnu::always_inline]] inline void move_past_pivot(Cursors& c, std::int32_t p, std::int32_t x) {
+SIMULATION_ALWAYS_INLINE void move_past_pivot(Cursors& c, std::int32_t p, std::int32_t x) {
   std::int32_t moving = x;
   for (;;) {
     const std::int32_t y = c.k[-1];
@@ -60,7 +61,7 @@ struct Cursors {
 }
 
 // Phase 2: the elements right of the pivot that phase 1 never fetched.
-[[gnu::always_inline]] inline void bring_smaller_left(Cursors& c, std::int32_t p) {
+SIMULATION_ALWAYS_INLINE void bring_smaller_left(Cursors& c, std::int32_t p) {
   while (c.i <= c.j) {
     const std::int32_t y = *c.i;
     if (y < p) {
@@ -75,7 +76,7 @@ struct Cursors {
 }
 
 // The partition's steps, inlined into the sort's loop.
-[[gnu::always_inline]] inline std::int32_t partition(std::int32_t lo, std::int32_t hi,
+SIMULATION_ALWAYS_INLINE std::int32_t partition(std::int32_t lo, std::int32_t hi,
                                                      std::int32_t* draws) {
   // (lo + hi) / 2 for lo >= 0, without forming a sum that could overflow.
   Cursors c{draws + lo, draws + hi, draws + lo + (hi - lo) / 2};
@@ -95,7 +96,7 @@ std::int32_t partition_draws(std::int32_t lo, std::int32_t hi, std::int32_t* dra
 }
 
 // Not inlined into its own recursive call, which only grows the code around the partition.
-[[gnu::noinline]] void sort_draws(std::int32_t lo, std::int32_t hi, std::int32_t* draws) {
+SIMULATION_NOINLINE void sort_draws(std::int32_t lo, std::int32_t hi, std::int32_t* draws) {
   if (hi <= lo) return;
   // The right side is sorted by this loop, after the left side's recursive call.
   while (hi - lo > 1) {

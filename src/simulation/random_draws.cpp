@@ -1,5 +1,7 @@
 #include "simulation/random_draws.hpp"
 
+#include "exact_remainder.hpp"
+
 namespace simulation {
 namespace {
 
@@ -12,23 +14,6 @@ constexpr std::uint32_t output_mask = 0x7FFFFFFF;
 
 // The state before the first seeding.
 std::uint64_t state = 1;
-
-// The exact remainder x % d for x < 2^32 and any 32-bit d > 0, by one reciprocal
-// worked out per divisor instead of a division per draw (Lemire, Kaser and Kurz).
-struct divisor {
-  std::uint64_t reciprocal;
-  std::uint32_t value;
-};
-
-constexpr divisor make_divisor(std::uint32_t d) {
-  return {UINT64_MAX / d + 1, d};
-}
-
-constexpr std::uint32_t remainder(std::uint32_t x, divisor d) {
-  __extension__ using wide = unsigned __int128;
-  const std::uint64_t fraction = d.reciprocal * x;
-  return static_cast<std::uint32_t>((static_cast<wide>(fraction) * d.value) >> 64);
-}
 
 // The magnitude of n; the 32-bit remainder of a non-negative dividend ignores the sign.
 constexpr std::uint32_t magnitude(std::int32_t n) {
