@@ -21,3 +21,8 @@ elseif(FREQUENZA_SANITIZE OR FREQUENZA_WERROR)
   message(WARNING "No warning or sanitizer flags are known for ${CMAKE_CXX_COMPILER_ID}")
 endif()
 
+
+# <windows.h> without its min and max macros and its rarely used parts.
+if(WIN32)
+  target_compile_definitions(frequenza_options INTERFACE NOMINMAX WIN32_LEAN_AND_MEAN)
+endif()

@@ -1,8 +1,6 @@
 // The Windows side of the console: the C runtime's descriptors 0, 1 and 2 in text mode, so that
 // each "\n" written reaches the console as "\r\n", and a read turns "\r\n" into "\n" and stops
 // at Ctrl+Z. Windows has no SIGPIPE: a write to a closed pipe simply fails.
-#define NOMINMAX
-#define WIN32_LEAN_AND_MEAN
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>

@@ -1,8 +1,6 @@
 #include "child_process.hpp"
 
 #ifdef _WIN32
-#define NOMINMAX
-#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #else
 #include <sys/resource.h>

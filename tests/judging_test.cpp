@@ -142,7 +142,7 @@ TEST(SortDraws, NoWriteForOrderedOrConstantRanges) {
 TEST(SortDraws, SubRangeTouchesNothingOutside) {
   // One page of draws between guard pages; the pointer is shifted so the range starts at lo.
   std::mt19937 rng(7);
-  const std::int32_t page_ints = static_cast<std::int32_t>(sysconf(_SC_PAGESIZE) / 4);
+  const std::int32_t page_ints = static_cast<std::int32_t>(GuardedInts::page_size() / 4);
   for (const std::int32_t lo : {1, 17, 100000}) {
     Ints values(static_cast<std::size_t>(page_ints));
     for (auto& x : values) x = static_cast<std::int32_t>(rng() % 50);
