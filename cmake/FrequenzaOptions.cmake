@@ -11,6 +11,10 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_compile_options(frequenza_options INTERFACE ${sanitizers} -fno-omit-frame-pointer)
     target_link_options(frequenza_options INTERFACE ${sanitizers})
   endif()
+  if(FREQUENZA_FUZZ)
+    # Coverage for the fuzzer in all of the project's code, not in the fuzz target alone.
+    target_compile_options(frequenza_options INTERFACE -fsanitize=fuzzer-no-link)
+  endif()
 elseif(MSVC)
   target_compile_options(frequenza_options INTERFACE /W4 /permissive-
     $<$<BOOL:${FREQUENZA_WERROR}>:/WX>)
