@@ -14,8 +14,8 @@ struct Finished {
 };
 
 struct Options {
-  bool close_output = false;       // standard output is a pipe that nobody reads
-  std::size_t address_space = 0;   // a memory limit for the child, when not 0 (POSIX only)
+  bool close_output = false;      // standard output is a pipe that nobody reads
+  std::size_t address_space = 0;  // a memory limit for the child, when not 0 (POSIX only)
 };
 
 // True where run_program can set Options::address_space.

@@ -186,7 +186,7 @@ TEST(ConsoleOutputBuffering, FullBufferIsPassedOnInOrder) {
   const std::string first(ConsoleOutput::capacity - 1, 'a');
   const std::string longer(ConsoleOutput::capacity + 10, 'b');
   out.write(first);
-  out.write("cc");  // does not fit: what was buffered goes first
+  out.write("cc");    // does not fit: what was buffered goes first
   out.write(longer);  // larger than the buffer: passed on directly, after "cc"
   out.write("d");
   out.flush();

@@ -50,13 +50,23 @@ class GuardedInts {
 #endif
   }
 
-  std::int32_t* data() { return data_; }
+  std::int32_t* data() {
+    return data_;
+  }
   // A pointer p with p[lo] the first element, for calls whose range starts at lo.
-  std::int32_t* shifted_for(std::int32_t lo) { return data_ - lo; }
+  std::int32_t* shifted_for(std::int32_t lo) {
+    return data_ - lo;
+  }
   // A pointer into a page that faults on any access.
-  std::int32_t* inaccessible() { return reinterpret_cast<std::int32_t*>(base_); }
-  void make_read_only() { protect(read_only); }
-  std::vector<std::int32_t> values() const { return {data_, data_ + count_}; }
+  std::int32_t* inaccessible() {
+    return reinterpret_cast<std::int32_t*>(base_);
+  }
+  void make_read_only() {
+    protect(read_only);
+  }
+  std::vector<std::int32_t> values() const {
+    return {data_, data_ + count_};
+  }
 
  private:
 #ifdef _WIN32
@@ -68,7 +78,9 @@ class GuardedInts {
     if (map == nullptr) throw std::runtime_error("VirtualAlloc failed");
     return static_cast<char*>(map);
   }
-  static void unmap(char* base, std::size_t) { VirtualFree(base, 0, MEM_RELEASE); }
+  static void unmap(char* base, std::size_t) {
+    VirtualFree(base, 0, MEM_RELEASE);
+  }
   void protect(DWORD access) {
     DWORD before = 0;
     if (!VirtualProtect(base_ + page_, data_pages_ * page_, access, &before))
@@ -83,7 +95,9 @@ class GuardedInts {
     if (map == MAP_FAILED) throw std::runtime_error("mmap failed");
     return static_cast<char*>(map);
   }
-  static void unmap(char* base, std::size_t bytes) { munmap(base, bytes); }
+  static void unmap(char* base, std::size_t bytes) {
+    munmap(base, bytes);
+  }
   void protect(int access) {
     if (mprotect(base_ + page_, data_pages_ * page_, access) != 0)
       throw std::runtime_error("mprotect failed");

@@ -4,9 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <utility>
+#include <set>
 #include <vector>
-
 
 namespace model {
 
@@ -19,19 +18,30 @@ inline std::int32_t draw_below(std::int32_t n) {
   return x % n;
 }
 
+// Positions written, when a caller wants them.
+using Written = std::set<std::int32_t>;
+
+inline void put(std::int32_t* d, std::int32_t position, std::int32_t value, Written* written) {
+  d[position] = value;
+  if (written != nullptr) written->insert(position);
+}
+
 // One partition, every step as written, with both phases; returns the pivot's position.
-inline std::int32_t partition(std::int32_t lo, std::int32_t hi, std::int32_t* d) {
+inline std::int32_t partition(std::int32_t lo, std::int32_t hi, std::int32_t* d,
+                              Written* written = nullptr) {
   std::int32_t i = lo, j = hi, k = (lo + hi) / 2;
   const std::int32_t p = d[k];
   do {
     if (d[i] > p && k < j) {
-      std::swap(d[i], d[j]);
+      const std::int32_t x = d[i], y = d[j];
+      put(d, i, y, written);
+      put(d, j, x, written);
       --j;
     } else if (d[i] > p) {
       const std::int32_t x = d[i], y = d[k - 1];
-      d[k] = x;
-      d[k - 1] = p;
-      if (k - 1 > i) d[i] = y;
+      put(d, k, x, written);
+      put(d, k - 1, p, written);
+      if (k - 1 > i) put(d, i, y, written);
       if (k - 1 == i) ++i;
       --k;
     } else {
@@ -42,9 +52,9 @@ inline std::int32_t partition(std::int32_t lo, std::int32_t hi, std::int32_t* d)
   while (i <= j) {
     if (d[i] < p) {
       const std::int32_t y = d[i];
-      d[k] = y;
-      d[i] = d[k + 1];
-      d[k + 1] = p;
+      put(d, k, y, written);
+      put(d, i, d[k + 1], written);
+      put(d, k + 1, p, written);
       ++k;
     } else {
       ++i;
@@ -53,11 +63,11 @@ inline std::int32_t partition(std::int32_t lo, std::int32_t hi, std::int32_t* d)
   return k;
 }
 
-inline void sort(std::int32_t lo, std::int32_t hi, std::int32_t* d) {
+inline void sort(std::int32_t lo, std::int32_t hi, std::int32_t* d, Written* written = nullptr) {
   if (hi - lo <= 0) return;
-  const std::int32_t k = partition(lo, hi, d);
-  sort(lo, k - 1, d);
-  sort(k + 1, hi, d);
+  const std::int32_t k = partition(lo, hi, d, written);
+  sort(lo, k - 1, d, written);
+  sort(k + 1, hi, d, written);
 }
 
 inline bool longest_run_is(std::int32_t Z, std::int32_t K, const std::int32_t* d) {

@@ -2,9 +2,9 @@
 // Whole runs and the console are driven through it.
 #pragma once
 
-#include <utility>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogue_texts.hpp"
@@ -51,8 +51,8 @@ class MemoryPlatform : public frequenza::Platform {
   int status = -1;  // the exit status of the run, once it has run
   std::string out;
   std::string err;
-  std::vector<std::string> writes;  // each call that reached standard output
-  std::size_t chunks_read = 0;      // input chunks handed over in full
+  std::vector<std::string> writes;       // each call that reached standard output
+  std::size_t chunks_read = 0;           // input chunks handed over in full
   std::vector<std::string> out_at_read;  // what standard output had received at each read
   int clock_reads = 0;
   bool fail_output = false;  // every write to standard output fails

@@ -162,9 +162,11 @@ TEST(ExactRemainder, BothWaysAgreeWithTheDivision) {
   // The per-divisor reciprocal, with the wide product where the compiler has one and with plain
   // 64-bit arithmetic, against the remainder of a division, over edge and random operands.
   std::mt19937_64 rng(31);
-  std::vector<std::uint32_t> divisors = {1, 2, 3, 6, 7, 365, 65535, 65536, 100000, 0x7FFFFFFF,
-                                         0x80000000U, 0x80000001U, 0xFFFFFFFEU, 0xFFFFFFFFU};
-  for (int i = 0; i < 200; ++i) divisors.push_back(static_cast<std::uint32_t>(rng() >> (i % 32)) | 1U);
+  std::vector<std::uint32_t> divisors = {
+      1,     2,      3,          6,           7,           365,         65535,
+      65536, 100000, 0x7FFFFFFF, 0x80000000U, 0x80000001U, 0xFFFFFFFEU, 0xFFFFFFFFU};
+  for (int i = 0; i < 200; ++i)
+    divisors.push_back(static_cast<std::uint32_t>(rng() >> (i % 32)) | 1U);
   for (const std::uint32_t d : divisors) {
     const divisor r = make_divisor(d);
     std::vector<std::uint32_t> dividends = {0, 1, d - 1, d, 0x7FFFFFFF, 0xFFFFFFFFU};
@@ -172,6 +174,29 @@ TEST(ExactRemainder, BothWaysAgreeWithTheDivision) {
     for (const std::uint32_t x : dividends) {
       ASSERT_EQ(remainder(x, r), x % d) << x << " % " << d;
       ASSERT_EQ(remainder_portable(x, r), x % d) << x << " % " << d;
+    }
+  }
+}
+
+TEST(FillDraws, LanesGiveTheOneStepAtATimeDrawsAndState) {
+  // K on both sides of every multiple of the lane count, several calls in a row, every kind of N.
+  const std::int32_t bounds[] = {1, -1, 2, 6, -6, 1 << 20, 365, INT32_MAX, INT32_MIN};
+  for (const std::int32_t N : bounds) {
+    for (std::int32_t K = 0; K <= 19; ++K) {
+      for (const std::int32_t size : {K, K + 4000}) {
+        seed_random(977);
+        std::vector<std::int32_t> expected(static_cast<std::size_t>(3 * size));
+        for (auto& e : expected) e = random_below(N);
+        const std::int32_t after[] = {next_random(), next_random()};
+        seed_random(977);
+        std::vector<std::int32_t> actual(expected.size() + 1, -1);
+        for (int call = 0; call < 3; ++call) fill_draws(N, size, actual.data() + call * size);
+        ASSERT_EQ(actual.back(), -1) << "N = " << N << ", K = " << size;
+        actual.pop_back();
+        ASSERT_EQ(actual, expected) << "N = " << N << ", K = " << size;
+        ASSERT_EQ(next_random(), after[0]) << "N = " << N << ", K = " << size;
+        ASSERT_EQ(next_random(), after[1]) << "N = " << N << ", K = " << size;
+      }
     }
   }
 }

@@ -12,8 +12,32 @@ constexpr std::uint64_t increment = 1;
 // The output keeps bits 32 to 62 of the state.
 constexpr std::uint32_t output_mask = 0x7FFFFFFF;
 
+// Lanes of the fill: that many states advance side by side, each by that many steps at a time.
+constexpr int lanes = 4;
+
+// One step, and the same as `lanes` steps in one: A*x + C with A = M^lanes and
+// C = (M^(lanes-1) + ... + M + 1) * increment, worked out once.
+struct Jump {
+  std::uint64_t multiplier;
+  std::uint64_t increment;
+
+  constexpr std::uint64_t operator()(std::uint64_t x) const { return x * multiplier + increment; }
+};
+constexpr Jump one_step{multiplier, increment};
+constexpr Jump jump_of(int steps) {
+  Jump j{1, 0};
+  for (int s = 0; s < steps; ++s)
+    j = {j.multiplier * multiplier, j.increment * multiplier + increment};
+  return j;
+}
+constexpr Jump lane_step = jump_of(lanes);
+
 // The state before the first seeding.
 std::uint64_t state = 1;
+
+constexpr std::uint32_t output_of(std::uint64_t s) {
+  return static_cast<std::uint32_t>(s >> 32) & output_mask;
+}
 
 // The magnitude of n; the 32-bit remainder of a non-negative dividend ignores the sign.
 constexpr std::uint32_t magnitude(std::int32_t n) {
@@ -44,7 +68,23 @@ void fill_draws(std::int32_t N, std::int32_t K, std::int32_t* draws) {
     return;
   }
   const divisor d = make_divisor(magnitude(N));
-  for (std::int32_t i = 0; i < K; ++i) {
+  std::int32_t i = 0;
+  if (K >= lanes) {
+    // Lane l holds the state of draw i + l; the lanes are independent chains of multiplies,
+    // where one state after another would wait for each step in turn.
+    std::uint64_t lane[lanes];
+    lane[0] = one_step(state);
+    for (int l = 1; l < lanes; ++l) lane[l] = one_step(lane[l - 1]);
+    std::uint64_t last = state;  // the state after the draws written so far
+    for (; K - i >= lanes; i += lanes) {
+      for (int l = 0; l < lanes; ++l)
+        draws[i + l] = static_cast<std::int32_t>(remainder(output_of(lane[l]), d));
+      last = lane[lanes - 1];
+      for (auto& s : lane) s = lane_step(s);
+    }
+    state = last;
+  }
+  for (; i < K; ++i) {
     const auto x = static_cast<std::uint32_t>(next_random());
     draws[i] = static_cast<std::int32_t>(remainder(x, d));
   }

@@ -1,0 +1,98 @@
+// The positions that the sort writes, seen through a probed build of it, against those that the
+// steps written out one by one write: the same set for every partition and every whole sort.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "literal_steps.hpp"
+#include "partition.hpp"
+#include "probes.hpp"
+#include "simulation/judging.hpp"
+
+namespace {
+
+using Ints = std::vector<std::int32_t>;
+
+// Listens to the probed sort for as long as it lives; gives the positions it wrote.
+class Recording {
+ public:
+  explicit Recording(const std::int32_t* base) : base_(base) { probes::listener = &stores_; }
+  Recording(const Recording&) = delete;
+  Recording& operator=(const Recording&) = delete;
+  ~Recording() { probes::listener = nullptr; }
+
+  model::Written positions() const {
+    model::Written set;
+    for (const std::int32_t* at : stores_) set.insert(static_cast<std::int32_t>(at - base_));
+    return set;
+  }
+
+ private:
+  const std::int32_t* base_;
+  std::vector<const std::int32_t*> stores_;
+};
+
+Ints random_values(std::mt19937& rng, std::size_t size, std::uint_fast32_t range) {
+  Ints v(size);
+  for (auto& x : v) x = static_cast<std::int32_t>(rng() % range);
+  return v;
+}
+
+}  // namespace
+
+TEST(SortWrites, EveryPartitionWritesTheStepsPositions) {
+  std::mt19937 rng(5);
+  for (int round = 0; round < 200000; ++round) {
+    const auto size = static_cast<std::int32_t>(2 + rng() % 60);
+    const auto lo = static_cast<std::int32_t>(rng() % 3);
+    const auto range = round % 3 == 0 ? 1 + rng() % 3 : 1 + rng() % 1000;
+    const Ints input = random_values(rng, static_cast<std::size_t>(lo + size), range);
+    const std::int32_t hi = lo + size - 1;
+    Ints expected = input;
+    model::Written expected_positions;
+    const std::int32_t expected_k = model::partition(lo, hi, expected.data(), &expected_positions);
+    Ints actual = input;
+    Recording recording(actual.data());
+    ASSERT_EQ(simulation::partition_draws(lo, hi, actual.data()), expected_k)
+        << "lo " << lo << ", input " << testing::PrintToString(input);
+    ASSERT_EQ(actual, expected) << "lo " << lo << ", input " << testing::PrintToString(input);
+    ASSERT_EQ(recording.positions(), expected_positions)
+        << "lo " << lo << ", input " << testing::PrintToString(input);
+  }
+}
+
+TEST(SortWrites, WholeSortsWriteTheStepsPositions) {
+  std::mt19937 rng(6);
+  std::vector<Ints> inputs;
+  for (const std::size_t n : {2U, 3U, 8U, 9U, 100U, 2000U}) {
+    Ints ascending(n);
+    for (std::size_t t = 0; t < n; ++t) ascending[t] = static_cast<std::int32_t>(t / 3);
+    inputs.push_back(ascending);
+    inputs.emplace_back(ascending.rbegin(), ascending.rend());
+    inputs.emplace_back(n, 7);
+    for (const std::uint32_t range : {2U, 4U, 365U, 100000U}) {
+      inputs.push_back(random_values(rng, n, range));
+      // Long stretches of one value, as deep levels of a narrow trial have them.
+      Ints blocks = random_values(rng, n, range);
+      std::sort(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(n / 2));
+      inputs.push_back(blocks);
+    }
+  }
+  for (int round = 0; round < 3000; ++round)
+    inputs.push_back(random_values(rng, 1 + rng() % 300, 1 + rng() % 20));
+  for (const Ints& input : inputs) {
+    const auto hi = static_cast<std::int32_t>(input.size()) - 1;
+    Ints expected = input;
+    model::Written expected_positions;
+    model::sort(0, hi, expected.data(), &expected_positions);
+    Ints actual = input;
+    Recording recording(actual.data());
+    simulation::sort_draws(0, hi, actual.data());
+    ASSERT_EQ(actual, expected) << testing::PrintToString(input);
+    ASSERT_EQ(recording.positions(), expected_positions) << testing::PrintToString(input);
+  }
+}
