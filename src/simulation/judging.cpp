@@ -1,8 +1,10 @@
 #include "simulation/judging.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "compiler.hpp"
+#include "conditional_move.hpp"
 #include "partition.hpp"
 
 // A build for the tests defines SIMULATION_PROBES to see every store the sort makes.
@@ -16,29 +18,20 @@
 namespace simulation {
 namespace {
 
-// a when c holds, b otherwise, by a conditional move: each comparison with the pivot is a coin
-// toss on random draws, and a branch on it would be mispredicted half of the time.
-template <typename T>
-SIMULATION_ALWAYS_INLINE T choose(bool c, T a, T b) {
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-  // GCC turns the plain form below back into a branch; this is the one instruction it avoids.
-  __asm__("testb %2, %2\n\tcmovne %1, %0" : "+r"(b) : "r"(a), "q"(c) : "cc");
-  return b;
-#else
-  return c ? a : b;
-#endif
+// Words that take the stores a step does not make, so that no position of the buffer is ever
+// written that the steps would not write, and no store waits on a branch: every comparison
+// with the pivot is a coin toss on random draws, and a branch on it would be mispredicted half
+// of the time.
+using Scratch = std::array<std::int32_t, 3>;
+
+// One store through a target that is either the buffer or the scratch; `made` tells which.
+SIMULATION_ALWAYS_INLINE void put(bool made, std::int32_t* at, std::int32_t v) {
+  if (made) SIMULATION_PROBE_STORE(at);
+  *at = v;
 }
 
-// Stores v at `at` when c holds. Otherwise the store goes to the partition's scratch word, so
-// that no position of the buffer is written that the steps would not write.
-SIMULATION_ALWAYS_INLINE void store_if(bool c, std::int32_t* at, std::int32_t* scratch,
-                                       std::int32_t v) {
-  if (c) SIMULATION_PROBE_STORE(at);
-  *choose(c, at, scratch) = v;
-}
-
-SIMULATION_ALWAYS_INLINE std::int32_t* step(std::int32_t* position, bool forward) {
-  return position + static_cast<std::ptrdiff_t>(forward);
+SIMULATION_ALWAYS_INLINE void store_if(bool c, std::int32_t* at, Scratch& scratch, std::int32_t v) {
+  put(c, choose(c, at, scratch.data()), v);
 }
 
 // The cursors of one partition: i, j and k of the steps, as pointers into draws.
@@ -46,7 +39,7 @@ struct Cursors {
   std::int32_t* i;
   std::int32_t* j;
   std::int32_t* k;
-  std::int32_t* scratch;
+  Scratch& scratch;
 };
 
 // Phase 1 while j is right of the pivot: a greater value x at i is exchanged with the one at j,
@@ -62,13 +55,22 @@ SIMULATION_ALWAYS_INLINE std::int32_t exchange_with_right_end(Cursors& c, std::i
     const bool greater = x > p;
     const std::int32_t right_after = c.j[-1];  // j - 1 >= k
     const std::int32_t left_after = c.i[2];    // i + 2 <= k + 1 <= j
-    store_if(greater, c.i, c.scratch, right);
-    store_if(greater, c.j, c.scratch, x);
-    x = choose(greater, right, left);
-    right = choose(greater, right_after, right);
-    left = choose(greater, left, left_after);
-    c.j -= static_cast<std::ptrdiff_t>(greater);
-    c.i = step(c.i, !greater);
+    std::int32_t* at_i = c.scratch.data();
+    std::int32_t* at_j = c.scratch.data();
+    std::int32_t* next_i = c.i + 1;
+    std::int32_t* next_j = c.j;
+    move_if(greater, at_i, c.i, at_j, c.j, next_i, c.i, next_j, c.j - 1);
+    put(greater, at_i, right);
+    put(greater, at_j, x);
+    std::int32_t next_x = left;
+    std::int32_t next_left = left_after;
+    std::int32_t next_right = right;
+    move_if(greater, next_x, right, next_left, left, next_right, right_after);
+    x = next_x;
+    left = next_left;
+    right = next_right;
+    c.i = next_i;
+    c.j = next_j;
   } while (c.i < c.k && c.j > c.k);
   return x;
 }
@@ -88,20 +90,33 @@ SIMULATION_ALWAYS_INLINE void move_past_pivot(Cursors& c, std::int32_t p, std::i
     const bool greater = x > p;
     const bool exchanged_first = c.j > c.k;
     const bool reaches_i = c.k - 1 == c.i;  // the pivot lands on i: x and p trade places
+    const bool fills_i = greater && !reaches_i;
     const std::int32_t moving = choose(exchanged_first, above, x);
     const std::int32_t left_after = c.i[2];  // i + 2 <= k + 1, and k < hi here
     const std::int32_t below_after = *choose(reaches_i, c.k - 1, c.k - 2);
-    store_if(greater, c.j, c.scratch, x);
-    store_if(greater, c.k, c.scratch, moving);
-    store_if(greater, c.k - 1, c.scratch, p);
-    store_if(greater && !reaches_i, c.i, c.scratch, below);
-    x = choose(greater && !reaches_i, below, left);
-    above = choose(greater, moving, above);
-    below = choose(greater, below_after, below);
-    left = choose(greater, left, left_after);
-    c.k -= static_cast<std::ptrdiff_t>(greater);
-    c.j -= static_cast<std::ptrdiff_t>(greater && exchanged_first);
-    c.i = step(c.i, !greater || reaches_i);
+    // k - 1, k and j (k or k + 1) through one target; j ends just right of the pivot.
+    std::int32_t* around = c.scratch.data();
+    std::int32_t* next_k = c.k;
+    std::int32_t* next_j = c.j;
+    move_if(greater, around, c.k - 1, next_k, c.k - 1, next_j, c.k);
+    put(greater, around + 1 + static_cast<std::ptrdiff_t>(exchanged_first), x);
+    put(greater, around + 1, moving);
+    put(greater, around, p);
+    std::int32_t* at_i = c.scratch.data();
+    std::int32_t* next_i = c.i + 1;
+    move_if(fills_i, at_i, c.i, next_i, c.i);
+    put(fills_i, at_i, below);
+    x = choose(fills_i, below, left);
+    std::int32_t next_above = above;
+    std::int32_t next_below = below;
+    std::int32_t next_left = left_after;
+    move_if(greater, next_above, moving, next_below, below_after, next_left, left);
+    above = next_above;
+    below = next_below;
+    left = next_left;
+    c.i = next_i;
+    c.j = next_j;
+    c.k = next_k;
   } while (c.i < c.k);
 }
 
@@ -114,19 +129,23 @@ SIMULATION_ALWAYS_INLINE void bring_smaller_left(Cursors& c, std::int32_t p) {
     const std::int32_t y = *c.i;
     const bool smaller = y < p;
     const std::int32_t z = c.k[1];
-    store_if(smaller, c.k, c.scratch, y);
-    store_if(smaller, c.i, c.scratch, z);
-    store_if(smaller, c.k + 1, c.scratch, p);
-    c.k = step(c.k, smaller);
+    std::int32_t* pivot = c.scratch.data();  // k and k + 1
+    std::int32_t* at_i = c.scratch.data();
+    std::int32_t* next_k = c.k;
+    move_if(smaller, pivot, c.k, at_i, c.i, next_k, c.k + 1);
+    put(smaller, pivot, y);
+    put(smaller, at_i, z);
+    put(smaller, pivot + 1, p);
+    c.k = next_k;
   }
 }
 
 // The partition's steps, inlined into the sort's loop.
 SIMULATION_ALWAYS_INLINE std::int32_t partition(std::int32_t lo, std::int32_t hi,
                                                 std::int32_t* draws) {
-  std::int32_t scratch = 0;
+  Scratch scratch{};
   // (lo + hi) / 2 for lo >= 0, without forming a sum that could overflow.
-  Cursors c{draws + lo, draws + hi, draws + lo + (hi - lo) / 2, &scratch};
+  Cursors c{draws + lo, draws + hi, draws + lo + (hi - lo) / 2, scratch};
   const std::int32_t p = *c.k;
   const std::int32_t x = exchange_with_right_end(c, p);
   move_past_pivot(c, p, x);
@@ -156,11 +175,11 @@ SIMULATION_ALWAYS_INLINE bool holds_one_value(std::int32_t lo, std::int32_t hi,
 
 // A range of two: the partition's steps come down to exchanging an inverted pair.
 SIMULATION_ALWAYS_INLINE void sort_two(std::int32_t* d) {
-  std::int32_t scratch = 0;
+  Scratch scratch{};
   const std::int32_t a = d[0];
   const std::int32_t b = d[1];
-  store_if(b < a, d, &scratch, b);
-  store_if(b < a, d + 1, &scratch, a);
+  store_if(b < a, d, scratch, b);
+  store_if(b < a, d + 1, scratch, a);
 }
 
 // A range of three, a p c with p in the middle, as the steps sort it: one partition, then the
@@ -168,7 +187,7 @@ SIMULATION_ALWAYS_INLINE void sort_two(std::int32_t* d) {
 // steps write it: the first and last when a > p (3a, and 3b if c > p too) or c < p (5a, and the
 // pair a c if c < a), the middle when a and c lie on the same side of p, or c < p with a <= p.
 SIMULATION_ALWAYS_INLINE void sort_three(std::int32_t* d) {
-  std::int32_t scratch = 0;
+  Scratch scratch{};
   const std::int32_t a = d[0];
   const std::int32_t p = d[1];
   const std::int32_t c = d[2];
@@ -179,9 +198,9 @@ SIMULATION_ALWAYS_INLINE void sort_three(std::int32_t* d) {
   const std::int32_t middle = std::max(std::min(high, p), low);
   const bool a_greater = a > p;
   const bool c_smaller = c < p;
-  store_if(a_greater || (c_smaller && c < a), d, &scratch, first);
-  store_if((a_greater && c > p) || (!a_greater && c_smaller), d + 1, &scratch, middle);
-  store_if(a_greater || c_smaller, d + 2, &scratch, last);
+  store_if(a_greater || (c_smaller && c < a), d, scratch, first);
+  store_if((a_greater && c > p) || (!a_greater && c_smaller), d + 1, scratch, middle);
+  store_if(a_greater || c_smaller, d + 2, scratch, last);
 }
 
 }  // namespace
@@ -197,7 +216,10 @@ SIMULATION_NOINLINE void sort_draws(std::int32_t lo, std::int32_t hi, std::int32
   while (hi - lo > 2) {
     if (holds_one_value(lo, hi, draws)) return;
     const std::int32_t k = partition(lo, hi, draws);
-    if (k - 1 > lo) sort_draws(lo, k - 1, draws);
+    // Short left sides are sorted here, without the cost of a call.
+    if (k - 1 - lo == 1) sort_two(draws + lo);
+    if (k - 1 - lo == 2) sort_three(draws + lo);
+    if (k - 1 - lo > 2) sort_draws(lo, k - 1, draws);
     lo = k + 1;
   }
   if (hi - lo == 2) sort_three(draws + lo);
