@@ -190,7 +190,8 @@ TEST(FillDraws, LanesGiveTheOneStepAtATimeDrawsAndState) {
         const std::int32_t after[] = {next_random(), next_random()};
         seed_random(977);
         std::vector<std::int32_t> actual(expected.size() + 1, -1);
-        for (int call = 0; call < 3; ++call) fill_draws(N, size, actual.data() + call * size);
+        for (std::ptrdiff_t call = 0; call < 3; ++call)
+          fill_draws(N, size, actual.data() + call * size);
         ASSERT_EQ(actual.back(), -1) << "N = " << N << ", K = " << size;
         actual.pop_back();
         ASSERT_EQ(actual, expected) << "N = " << N << ", K = " << size;

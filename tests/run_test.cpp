@@ -8,6 +8,7 @@
 
 #include "allocation_count.hpp"
 #include "memory_platform.hpp"
+#include "text_platform.hpp"
 
 using namespace frequenza;
 using namespace dialogue;
@@ -145,40 +146,6 @@ TEST(Run, FailedOutputIsSilentAndTheRunCompletes) {
   EXPECT_EQ(platform.err, "");
 }
 
-namespace {
-
-// A platform that allocates nothing of its own once made: its texts go into reserved room.
-class UnallocatingPlatform : public Platform {
- public:
-  explicit UnallocatingPlatform(std::string_view input) : input_(input) {
-    out.reserve(1 << 16);
-    err.reserve(1 << 10);
-  }
-  std::size_t read_input(char* buffer, std::size_t capacity) override {
-    const std::size_t n = input_.copy(buffer, capacity);
-    input_.remove_prefix(n);
-    return n;
-  }
-  bool write_output(const char* data, std::size_t size) override {
-    out.append(data, size);
-    return true;
-  }
-  bool write_error(const char* data, std::size_t size) override {
-    err.append(data, size);
-    return true;
-  }
-  bool output_is_terminal() override { return false; }
-  std::int64_t seconds_since_1970() override { return 5; }
-
-  std::string out;
-  std::string err;
-
- private:
-  std::string_view input_;
-};
-
-}  // namespace
-
 TEST(Run, AllocatesNothingButTheDrawsBuffer) {
   const struct {
     std::string_view typed;
@@ -190,7 +157,7 @@ TEST(Run, AllocatesNothingButTheDrawsBuffer) {
       {"20 365 -3 1 x", 0, 1},  // K out of range
   };
   for (const auto& c : cases) {
-    UnallocatingPlatform platform(c.typed);
+    dialogue::TextPlatform platform(c.typed);
     const allocation_count::Counts before = allocation_count::now();
     EXPECT_EQ(run(platform), c.status) << c.typed;
     const allocation_count::Counts after = allocation_count::now();

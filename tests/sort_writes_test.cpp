@@ -50,7 +50,8 @@ TEST(SortWrites, EveryPartitionWritesTheStepsPositions) {
     const auto size = static_cast<std::int32_t>(2 + rng() % 60);
     const auto lo = static_cast<std::int32_t>(rng() % 3);
     const auto range = round % 3 == 0 ? 1 + rng() % 3 : 1 + rng() % 1000;
-    const Ints input = random_values(rng, static_cast<std::size_t>(lo + size), range);
+    const Ints input =
+        random_values(rng, static_cast<std::size_t>(lo) + static_cast<std::size_t>(size), range);
     const std::int32_t hi = lo + size - 1;
     Ints expected = input;
     model::Written expected_positions;

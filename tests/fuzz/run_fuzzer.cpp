@@ -9,11 +9,15 @@
 #include <string_view>
 
 #include "numbers.hpp"
-#include "platform.hpp"
 #include "run.hpp"
+#include "text_platform.hpp"
 
 namespace {
 
+using dialogue::TextPlatform;
+
+// Any fixed reading of the clock: the same input then always draws the same values.
+constexpr std::int64_t fixed_clock = 1'765'000'000;
 // The most draws, trials times K, that one input may cost.
 constexpr std::int64_t work_cap = 100'000;
 
@@ -32,34 +36,6 @@ constexpr std::string_view refusals[] = {
     "Errore: K deve essere compreso tra 0 e 1073741822.\n",
 };
 constexpr std::string_view report_start = "La frequenza per cui in un insieme di ";
-
-// The input served `chunk` bytes at a time; everything written kept.
-class FuzzPlatform : public frequenza::Platform {
- public:
-  FuzzPlatform(std::string_view input, std::size_t chunk) : input_(input), chunk_(chunk) {}
-  std::size_t read_input(char* buffer, std::size_t capacity) override {
-    const std::size_t n = input_.copy(buffer, capacity < chunk_ ? capacity : chunk_);
-    input_.remove_prefix(n);
-    return n;
-  }
-  bool write_output(const char* data, std::size_t size) override {
-    out.append(data, size);
-    return true;
-  }
-  bool write_error(const char* data, std::size_t size) override {
-    err.append(data, size);
-    return true;
-  }
-  bool output_is_terminal() override { return false; }
-  std::int64_t seconds_since_1970() override { return 1'765'000'000; }
-
-  std::string out;
-  std::string err;
-
- private:
-  std::string_view input_;
-  std::size_t chunk_;
-};
 
 void require(bool holds, const char* property, std::string_view input) {
   if (holds) return;
@@ -92,7 +68,7 @@ std::string report_line(const frequenza::Answers& a, std::int32_t hits) {
 }
 
 // On a completed run: one report line, with the numbers read and the quotient of its counts.
-void check_report(const FuzzPlatform& p, const frequenza::Answers& a, std::string_view input) {
+void check_report(const TextPlatform& p, const frequenza::Answers& a, std::string_view input) {
   const std::size_t at = p.out.find(report_start);
   require(at != std::string::npos, "a completed run writes a report", input);
   require(p.out.find(report_start, at + 1) == std::string::npos, "one report only", input);
@@ -109,7 +85,7 @@ void check_report(const FuzzPlatform& p, const frequenza::Answers& a, std::strin
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  FuzzPlatform dialogue_only(input, size + 1);
+  TextPlatform dialogue_only(input, size + 1, fixed_clock);
   const frequenza::Answers a = frequenza::read_answers(dialogue_only);
   require(dialogue_only.out.starts_with(banner_and_first_prompt), "banner and prompt", input);
   require(a.status == frequenza::completed || one_of_the_refusals(dialogue_only.err),
@@ -118,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::int64_t draws = a.K > 1 ? a.K : 1;
   if (a.status == frequenza::completed && (a.K > work_cap || trials * draws > work_cap)) return 0;
 
-  FuzzPlatform whole(input, size + 1);
+  TextPlatform whole(input, size + 1, fixed_clock);
   const int status = frequenza::run(whole);
   require(status == frequenza::completed || status == frequenza::refused ||
               status == frequenza::no_memory,
@@ -130,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (status == frequenza::completed) check_report(whole, a, input);
 
-  FuzzPlatform byte_by_byte(input, 1);
+  TextPlatform byte_by_byte(input, 1, fixed_clock);
   require(frequenza::run(byte_by_byte) == status, "the same status a second time", input);
   require(byte_by_byte.out == whole.out && byte_by_byte.err == whole.err,
           "the same bytes a second time, a byte at a time", input);
