@@ -3,7 +3,7 @@ set(CPACK_PACKAGE_NAME frequenza)
 set(CPACK_PACKAGE_VENDOR "The frequenza developers")
 set(CPACK_PACKAGE_CONTACT "The frequenza developers <developers@frequenza.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "An interactive console program, in Italian, that estimates by simulation how often the "
   "largest number of identical draws is exactly Z when K values are drawn with replacement "
   "from a set of N.")
