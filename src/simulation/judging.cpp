@@ -184,8 +184,9 @@ SIMULATION_ALWAYS_INLINE void sort_two(std::int32_t* d) {
 
 // A range of three, a p c with p in the middle, as the steps sort it: one partition, then the
 // pair left on one side. Each position gets its final value, and is written exactly when the
-// steps write it: the first and last when a > p (3a, and 3b if c > p too) or c < p (5a, and the
-// pair a c if c < a), the middle when a and c lie on the same side of p, or c < p with a <= p.
+// steps write it. With a > p: the first and last (3a), and the middle as well when c > p too
+// (3b). With a <= p and c < p: the middle and last (5a), and the first as well when c < a (the
+// pair a c). Otherwise nothing.
 SIMULATION_ALWAYS_INLINE void sort_three(std::int32_t* d) {
   Scratch scratch{};
   const std::int32_t a = d[0];
