@@ -67,26 +67,24 @@ void fill_draws(std::int32_t N, std::int32_t K, std::int32_t* draws) {
     for (std::int32_t i = 0; i < K; ++i) draws[i] = 0;
     return;
   }
+  if (K <= 0) return;
   const divisor d = make_divisor(magnitude(N));
+  // Lane l holds the state of draw i + l: independent chains of multiplies, where one state
+  // after another would wait for each step in turn. The last draws, fewer than a lane count,
+  // come from the first lanes as they stand.
+  std::uint64_t lane[lanes];
+  lane[0] = one_step(state);
+  for (int l = 1; l < lanes; ++l) lane[l] = one_step(lane[l - 1]);
   std::int32_t i = 0;
-  if (K >= lanes) {
-    // Lane l holds the state of draw i + l; the lanes are independent chains of multiplies,
-    // where one state after another would wait for each step in turn.
-    std::uint64_t lane[lanes];
-    lane[0] = one_step(state);
-    for (int l = 1; l < lanes; ++l) lane[l] = one_step(lane[l - 1]);
-    std::uint64_t last = state;  // the state after the draws written so far
-    for (; K - i >= lanes; i += lanes) {
-      for (int l = 0; l < lanes; ++l)
-        draws[i + l] = static_cast<std::int32_t>(remainder(output_of(lane[l]), d));
-      last = lane[lanes - 1];
-      for (auto& s : lane) s = lane_step(s);
-    }
-    state = last;
+  for (; K - i >= lanes; i += lanes) {
+    for (int l = 0; l < lanes; ++l)
+      draws[i + l] = static_cast<std::int32_t>(remainder(output_of(lane[l]), d));
+    state = lane[lanes - 1];
+    for (auto& s : lane) s = lane_step(s);
   }
-  for (; i < K; ++i) {
-    const auto x = static_cast<std::uint32_t>(next_random());
-    draws[i] = static_cast<std::int32_t>(remainder(x, d));
+  for (int l = 0; i < K; ++i, ++l) {
+    draws[i] = static_cast<std::int32_t>(remainder(output_of(lane[l]), d));
+    state = lane[l];
   }
 }
 
