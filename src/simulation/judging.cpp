@@ -81,7 +81,6 @@ SIMULATION_ALWAYS_INLINE std::int32_t exchange_with_right_end(Cursors& c, std::i
 // that value, compared again by the steps, at once takes the same way past the pivot (3b). Both
 // moves are made in one go; the positions written and the values left there are the steps' own.
 SIMULATION_ALWAYS_INLINE void move_past_pivot(Cursors& c, std::int32_t p, std::int32_t x) {
-  if (!(c.i < c.k)) return;
   // The values at j, at k - 1 and at i + 1, read ahead as in the phase before.
   std::int32_t above = *c.j;
   std::int32_t below = c.k[-1];
@@ -148,10 +147,15 @@ SIMULATION_ALWAYS_INLINE std::int32_t partition(std::int32_t lo, std::int32_t hi
   Cursors c{draws + lo, draws + hi, draws + lo + (hi - lo) / 2, scratch};
   const std::int32_t p = *c.k;
   const std::int32_t x = exchange_with_right_end(c, p);
-  move_past_pivot(c, p, x);
-  // In a range of two the element after the pivot has not been compared yet.
-  if (hi - lo != 1) ++c.i;
-  bring_smaller_left(c, p);
+  if (c.i < c.k) {
+    // j came down to the pivot first. Every element right of the pivot is then greater than p,
+    // so phase 2 has at most one step left, which writes nothing.
+    move_past_pivot(c, p, x);
+  } else {
+    // In a range of two the element after the pivot has not been compared yet.
+    if (hi - lo != 1) ++c.i;
+    bring_smaller_left(c, p);
+  }
   return static_cast<std::int32_t>(c.k - draws);
 }
 
