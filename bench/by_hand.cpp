@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The question answered as one would write it by hand with the standard library: reads
 // trials, N, K and Z from standard input and prints the hits and their frequency.
 #include <algorithm>

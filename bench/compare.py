@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Times whole runs of frequenza against the hand-written program (bench/by_hand.cpp),
 alternating the two, and prints per workload the median CPU time of each and the median of
 the ratios of adjacent runs, which a machine whose speed drifts over seconds disturbs least.

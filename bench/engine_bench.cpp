@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Micro-benchmarks of the trial's three steps, each beside a yardstick read in the same run:
 // a bare loop of generator steps for the draws, std::sort on the same draws for the sort.
 #include <benchmark/benchmark.h>

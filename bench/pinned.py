@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The command line shared by the timing scripts: a build folder, a count of repetitions and
 the core that every timed program is pinned to (the cores of a virtual machine can differ)."""
 import argparse

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Runs the micro-benchmarks with repetitions in random order and prints, per workload, the
 median time of each step and its ratio to the yardstick measured in the same run:
 fill_draws against the bare generator loop, sort_draws against std::sort.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # frequenza_options: the project's own compile and link flags, linked by each of its targets and
 # by nothing else, so that third-party code built in the tree keeps its own flags.
 add_library(frequenza_options INTERFACE)

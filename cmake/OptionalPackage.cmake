@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # frequenza_optional_package(OPTION PACKAGE TITLE DEBIAN_PACKAGES RESULT)
 # OPTION is AUTO, ON or OFF. AUTO uses PACKAGE when it is found and otherwise says in one line
 # what is left out; ON requires it and stops the configuration, naming what to install.

@@ -1,16 +1,29 @@
-# Packages of the installed program: a .tar.gz and a .deb on Linux, a .zip for Windows.
+# SPDX-License-Identifier: MIT
+# Packages of the installed program: a .tar.gz and a .deb on Linux, a .zip for Windows. Two
+# builds of one commit give the same bytes: see cmake/ReproduciblePackage.cmake.in.
 set(CPACK_PACKAGE_NAME frequenza)
 set(CPACK_PACKAGE_VENDOR "The frequenza developers")
-set(CPACK_PACKAGE_CONTACT "The frequenza developers <developers@frequenza.invalid>")
+set(CPACK_PACKAGE_CONTACT "${FREQUENZA_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-string(CONCAT CPACK_PACKAGE_DESCRIPTION
-  "An interactive console program, in Italian, that estimates by simulation how often the "
-  "largest number of identical draws is exactly Z when K values are drawn with replacement "
-  "from a set of N.")
-set(CPACK_PACKAGE_HOMEPAGE_URL "")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_RESOURCE_FILE_README "${PROJECT_SOURCE_DIR}/README.md")
-set(CPACK_STRIP_FILES ON)
+# Packages carry the program without its symbols and unneeded sections; a debug build's keep
+# them, for the debugger.
+if(CMAKE_BUILD_TYPE MATCHES "^(Debug|RelWithDebInfo)$")
+  set(CPACK_STRIP_FILES OFF)
+else()
+  set(CPACK_STRIP_FILES ON)
+endif()
 set(CPACK_SOURCE_IGNORE_FILES "/build[^/]*/" "/\\\\.git/")
+
+# The long description: what the program does, in lines under 80 columns.
+set(CPACK_PACKAGE_DESCRIPTION [=[
+An interactive console program, in Italian, that estimates by simulation a
+probability from elementary combinatorics: when K values are drawn with
+replacement from a set of N, how often is the largest number of identical
+draws exactly Z? It asks for the number of trials, N, K and Z, runs the
+trials with its own random generator and writes one report line with the
+count of hits, the number of trials and their quotient.]=])
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
@@ -20,9 +33,16 @@ else()
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION math)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${FREQUENZA_MAINTAINER}")
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # The staged files: sections the program does not need removed as Debian's dh_strip does,
+  # and every time stamp set to the source's date.
+  find_program(FREQUENZA_STRIP NAMES ${CMAKE_STRIP} strip)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/ReproduciblePackage.cmake.in
+    ${PROJECT_BINARY_DIR}/ReproduciblePackage.cmake @ONLY)
+  set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/ReproduciblePackage.cmake)
+  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/ReproduciblePackage.cmake)
 endif()
 
 include(CPack)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console: buffered standard output with the program's flushing rules, and standard
 // input read by the program's own rules for whole numbers and for the closing character.
 // Both sit on a Platform's byte functions and allocate nothing, so a run can come from memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's entry: one run on the system's console and clock.
 #include "run.hpp"
 #include "system_platform.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixed forms in which the program writes numbers: whole numbers in plain decimal, the
 // quotient in the general form with six significant digits (a zero of either sign as 0),
 // each into a small buffer of its own, and the quotient itself, exact on every platform.

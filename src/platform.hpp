@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a run needs from the system it runs on: its console's byte streams and the clock.
 // The program's own side is SystemPlatform; tests drive a run from memory with their own.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One whole run of the program on the given platform: the dialogue, the trials and the report.
 // Returns the exit status: 0 after a completed run, 1 when a number cannot be read or K is out
 // of range, 3 when the draws buffer cannot be obtained. Nothing is allocated but that buffer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real console and clock of the system the program runs on. Constructing it prepares the
 // streams once (text mode where the system has one; a closed pipe as an ordinary failed write).
 #pragma once

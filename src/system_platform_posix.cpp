@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The POSIX side of the console: plain reads and writes on descriptors 0, 1 and 2.
 #include <sys/stat.h>
 #include <unistd.h>

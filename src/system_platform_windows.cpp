@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows side of the console: the C runtime's descriptors 0, 1 and 2 in text mode, so that
 // each "\n" written reaches the console as "\r\n", and a read turns "\r\n" into "\n" and stops
 // at Ctrl+Z. Windows has no SIGPIPE: a write to a closed pipe simply fails.

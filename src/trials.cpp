@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "trials.hpp"
 
 #include "simulation/judging.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The trial loop: trial_count trials of fill, sort and longest-run test on one buffer.
 // draws holds K+1 elements, 0 <= K, with sentinel_for(N) in element K; returns hit_count.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole runs with fixed seeds against the exact probabilities: each estimate must lie within
 // five standard errors, sqrt(p(1-p)/trials), of the truth.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counts every allocation that the test program makes through operator new, with the size of
 // the last one, so that a test can show what a piece of code allocates.
 #pragma once

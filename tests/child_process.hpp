@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the built program as a child process over three pipes: the input is written and closed,
 // then everything the child writes is collected. POSIX and Windows each have their own side.
 #pragma once

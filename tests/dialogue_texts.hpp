@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's fixed texts, as the tests expect them byte for byte.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // For v values, let Q_v(m) be the chance that m draws, uniform over those v values, give no
 // value more than z times. Splitting v = a + b, each draw falls among the first a values with
 // chance a/v, so Q_v(m) = sum over i of Binomial(m, a/v)(i) * Q_a(i) * Q_b(m - i). Every term

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exact probabilities for K draws with replacement, uniform over N values (N >= 1, K >= 1):
 // the chance that the largest number of identical draws is at most z, or exactly Z.
 // Absolute error about 1e-18 (long double); exactly() is a difference of two such values.

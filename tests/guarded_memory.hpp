@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Integer storage bordered by inaccessible pages, so that a stray read or write outside the
 // storage faults at once, and storage that can be made read-only to prove that nothing writes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A plain model of the trial, every step as written and none of the engine's shortcuts: a
 // division per draw, both sides of every sort recursive, the longest run with its closed flag.
 // The tests hold the engine to the same arrangements and the same hit counts.

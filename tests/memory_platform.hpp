@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A platform in memory: typed input served in chunks, every text written kept, a fixed clock.
 // Whole runs and the console are driven through it.
 #pragma once

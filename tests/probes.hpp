@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a probed build of the sort reports: every position it stores to, while a test listens.
 #pragma once
 

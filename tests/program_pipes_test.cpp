@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End-to-end tests of the built program over pipes, on every platform it is built for: the
 // texts arrive with the platform's line ends.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End-to-end tests of the built program in a pseudo-terminal (POSIX only).
 #include <poll.h>
 #include <pty.h>
@@ -66,11 +67,11 @@ class Terminal {
   }
   // The exit status once the program ends, or -1 when a signal ended it.
   int status() {
-    while (!ended()) read_some(50);
+    finish();
     return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
   }
   int signal() {
-    while (!ended()) read_some(50);
+    finish();
     return WIFSIGNALED(status_) ? WTERMSIG(status_) : 0;
   }
   const std::string& screen() const { return screen_; }
@@ -84,6 +85,28 @@ class Terminal {
     if (n <= 0) return false;
     screen_.append(buffer, static_cast<std::size_t>(n));
     return true;
+  }
+  // Reads the screen to its end before the program is waited for: its last bytes can still be
+  // in the terminal when its exit is already seen. The end is EIO (or EOF) on the master, once
+  // the program's side of the terminal is closed; a program that never ends is killed at the
+  // deadline, so that the test fails instead of hanging.
+  void finish() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (;;) {
+      pollfd p{master_, POLLIN, 0};
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          until - std::chrono::steady_clock::now());
+      if (left.count() <= 0) {
+        kill(child_, SIGKILL);
+        break;
+      }
+      if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+      char buffer[4096];
+      const ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      screen_.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (!finished_ && waitpid(child_, &status_, 0) == child_) finished_ = true;
   }
   bool ended() {
     if (!finished_ && waitpid(child_, &status_, WNOHANG) == child_) finished_ = true;

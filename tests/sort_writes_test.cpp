@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The positions that the sort writes, seen through a probed build of it, against those that the
 // steps written out one by one write: the same set for every partition and every whole sort.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A platform that serves a fixed text as its input, at most `chunk` bytes a read, and keeps what
 // is written in strings reserved up front, so that it allocates nothing once made.
 #pragma once

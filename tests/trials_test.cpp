@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The trial loop against the plain model of the run over several workloads and seeds: the hit
 // counts must be identical.
 #include "trials.hpp"

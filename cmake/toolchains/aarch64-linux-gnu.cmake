@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The AArch64 Linux program, cross-built with Debian's g++-aarch64-linux-gnu and run by
 # qemu-user for the tests.
 set(CMAKE_SYSTEM_NAME Linux)

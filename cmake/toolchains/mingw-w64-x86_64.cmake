@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Windows program, cross-built on Linux with MinGW-w64 (its posix thread model, which
 # GoogleTest needs) and run by Wine for the tests.
 set(CMAKE_SYSTEM_NAME Windows)

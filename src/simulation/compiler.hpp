@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hints to the compiler, spelled for each compiler that takes them and empty elsewhere, so the
 // code builds without warnings everywhere. Internal to the simulation library.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // move_if(c, to, from, ...): each `to` takes its `from` when c holds and keeps its value
 // otherwise, by one test of c and one conditional move each, never by a branch on c. Internal to
 // the simulation library. All the pairs of one call have the same type: integers or pointers.

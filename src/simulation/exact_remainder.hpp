@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exact remainder x % d for any 32-bit x and any divisor 0 < d < 2^32, by one reciprocal
 // worked out per divisor instead of a division per draw (Lemire, Kaser and Kurz). Internal to
 // the simulation library. Both ways of taking the high half of the product give the same value.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "simulation/judging.hpp"
 
 #include <algorithm>

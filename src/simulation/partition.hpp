@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the simulation library, not installed or published: the tests use it to compare
 // each partition with the written steps.
 // One level of the sort: the two-phase partition of draws[lo..hi] around the value at the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "simulation/random_draws.hpp"
 
 #include "exact_remainder.hpp"

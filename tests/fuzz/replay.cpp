@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replays inputs through the fuzz target without libFuzzer: each argument is a file or a folder
 // of files. Exits 0 when every input keeps every property; a broken one aborts.
 #include <cstddef>

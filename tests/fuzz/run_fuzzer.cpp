@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fuzz target for everything that reads input: arbitrary bytes as the typed input of a whole
 // run in memory, with a fixed clock. Inputs whose numbers would need more than a small amount of
 // work are checked up to the end of the dialogue only. Any broken property aborts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Judging one trial: sort its draws in place, then test their longest run of equal values.
 // Ranges are inclusive positions lo..hi; one of hi - lo <= 0 is left untouched and unread.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The run's random generator and the draws of one trial.
 // One 64-bit linear congruential state per process, 1 until seeded; every draw is
 // the generator's 31-bit output reduced modulo the magnitude of N (0 when N is 0).
