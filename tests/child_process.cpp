@@ -4,11 +4,15 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
+#include <string>
 #include <vector>
 #endif
 
@@ -110,39 +114,81 @@ std::string read_all(int fd) {
 
 }  // namespace
 
-void exec_program() {
-  if (*emulator != '\0') {
-    execlp(emulator, emulator, program, static_cast<char*>(nullptr));
-  } else {
-    execl(program, program, static_cast<char*>(nullptr));
+namespace {
+
+// The emulator's words, separated by "|", then the program.
+std::vector<std::string> command_words() {
+  std::vector<std::string> words;
+  for (const char* word = emulator; *word != '\0';) {
+    const char* end = std::strchr(word, '|');
+    if (end == nullptr) end = word + std::strlen(word);
+    words.emplace_back(word, end);
+    word = *end == '|' ? end + 1 : end;
   }
-  _exit(127);
+  words.emplace_back(program);
+  return words;
 }
+
+}  // namespace
 
 bool can_limit_memory() {
   // An emulator reserves address space of its own, far beyond the program's.
+#if defined(__linux__)
   return *emulator == '\0';
+#else
+  return false;
+#endif
+}
+
+// Started by posix_spawn rather than by fork and exec: a forked child of a dynamically linked
+// program hangs under qemu-i386, while a spawned one starts everywhere.
+pid_t start_program(const Streams& streams, std::size_t address_space) {
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attributes;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawnattr_init(&attributes);
+  if (streams.terminal != nullptr) {
+    // A session of its own, whose controlling terminal is the first terminal it opens.
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    posix_spawn_file_actions_addopen(&actions, 0, streams.terminal, O_RDWR, 0);
+    posix_spawn_file_actions_adddup2(&actions, 0, 1);
+    posix_spawn_file_actions_adddup2(&actions, 0, 2);
+  } else {
+    posix_spawn_file_actions_adddup2(&actions, streams.in, 0);
+    posix_spawn_file_actions_adddup2(&actions, streams.out, 1);
+    posix_spawn_file_actions_adddup2(&actions, streams.err, 2);
+  }
+  std::vector<std::string> words = command_words();
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+#if defined(__linux__)
+  // Set before the program is given its input, and so before it asks for the buffer.
+  if (pid > 0 && address_space != 0) {
+    const rlimit limit{address_space, address_space};
+    prlimit(pid, RLIMIT_AS, &limit, nullptr);
+  }
+#else
+  static_cast<void>(address_space);
+#endif
+  return pid;
 }
 
 Finished run_program(const std::string& input, Options options) {
+  // Close-on-exec, so that the program holds only the ends it is given as 0, 1 and 2.
   int in[2], out[2], err[2];
-  if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
+  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
+    return {};
   if (options.close_output) close(out[0]);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (options.address_space != 0) {
-      const rlimit limit{options.address_space, options.address_space};
-      setrlimit(RLIMIT_AS, &limit);
-    }
-    dup2(in[0], 0);
-    dup2(out[1], 1);
-    dup2(err[1], 2);
-    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-    exec_program();
-  }
+  const pid_t pid = start_program({in[0], out[1], err[1]}, options.address_space);
   close(in[0]);
   close(out[1]);
   close(err[1]);
+  if (pid <= 0) return {};
   std::signal(SIGPIPE, SIG_IGN);
   // The input fits the pipe's buffer, so this write does not wait for the child.
   if (write(in[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) return {};

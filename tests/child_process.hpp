@@ -6,6 +6,10 @@
 #include <cstddef>
 #include <string>
 
+#ifndef _WIN32
+#include <sys/types.h>
+#endif
+
 namespace child {
 
 struct Finished {
@@ -25,8 +29,17 @@ bool can_limit_memory();
 Finished run_program(const std::string& input, Options options = {});
 
 #ifndef _WIN32
-// Replaces this process with the program, run by the emulator when there is one (POSIX only).
-[[noreturn]] void exec_program();
+// Where a started program's standard streams go: three descriptors, or one terminal by name.
+struct Streams {
+  int in = -1;
+  int out = -1;
+  int err = -1;
+  const char* terminal = nullptr;  // when set, the program's controlling terminal and streams
+};
+
+// Starts the program, by the emulator when there is one, limited to `address_space` bytes when
+// that is not 0 (where can_limit_memory()). Returns its process id, or -1 (POSIX only).
+pid_t start_program(const Streams& streams, std::size_t address_space = 0);
 #endif
 
 // True when this test program, and so the program under test, runs under AddressSanitizer.

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // End-to-end tests of the built program in a pseudo-terminal (POSIX only).
+#include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,22 +23,19 @@ using namespace dialogue;
 class Terminal {
  public:
   // `address_space`, when not 0, limits the child's memory.
-  explicit Terminal(rlim_t address_space = 0) {
-    child_ = forkpty(&master_, nullptr, nullptr, nullptr);
-    if (child_ == 0) {
-      if (address_space != 0) {
-        const rlimit limit{address_space, address_space};
-        setrlimit(RLIMIT_AS, &limit);
-      }
-      child::exec_program();
-    }
+  explicit Terminal(std::size_t address_space = 0) {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
+    const char* name = ptsname(master_);
+    if (name == nullptr) return;
+    child_ = child::start_program({.terminal = name}, address_space);
   }
   ~Terminal() {
     if (child_ > 0 && !finished_) {
       kill(child_, SIGKILL);
       waitpid(child_, nullptr, 0);
     }
-    close(master_);
+    if (master_ >= 0) close(master_);
   }
 
   // Reads until `text` has been shown; false when it has not within the deadline.
