@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Times whole runs of frequenza against the hand-written program (bench/by_hand.cpp),
-alternating the two, and prints per workload the median CPU time of each and the median of
-the ratios of adjacent runs, which a machine whose speed drifts over seconds disturbs least.
+"""Times whole runs of frequenza against the hand-written program (bench/by_hand.cpp) and,
+where it was built, the expert's (bench/expert.cpp), interleaving them, and prints per workload
+the median CPU time of each and the median of the ratios of adjacent runs, which a machine
+whose speed drifts over seconds disturbs least.
 
 usage: bench/compare.py [BUILD_DIR] [--rounds N] [--core C]
 """
@@ -40,18 +41,24 @@ def timed(program: Path, typed: str) -> float:
 def main() -> None:
     args = parse_and_pin(__doc__, "rounds", 9)
     build = Path(args.build_dir)
-    ours, by_hand = build / "frequenza", build / "bench" / "by_hand"
-    print(f"{'workload':<10} {'frequenza s':>12} {'by hand s':>10} {'ratio':>6} {'range':>12}")
+    ours = build / "frequenza"
+    yardsticks = {name: build / "bench" / name for name in ("by_hand", "expert")
+                  if (build / "bench" / name).exists()}
+    print(f"{'workload':<10} {'against':<8} {'frequenza s':>12} {'other s':>8} {'ratio':>6} "
+          f"{'range':>10}")
     for name, numbers in WORKLOADS.items():
         typed = " ".join(map(str, numbers))
-        ours_times, hand_times = [], []
+        times = {program: [] for program in ["frequenza", *yardsticks]}
         for _ in range(args.rounds):
-            ours_times.append(timed(ours, typed + " x\n"))
-            hand_times.append(timed(by_hand, typed + "\n"))
-        ratios = [a / b for a, b in zip(ours_times, hand_times)]
-        a, b = statistics.median(ours_times), statistics.median(hand_times)
-        spread = f"{min(ratios):.2f}-{max(ratios):.2f}"
-        print(f"{name:<10} {a:>12.3f} {b:>10.3f} {statistics.median(ratios):>6.2f} {spread:>12}")
+            times["frequenza"].append(timed(ours, typed + " x\n"))
+            for other, path in yardsticks.items():
+                times[other].append(timed(path, typed + "\n"))
+        for other in yardsticks:
+            ratios = [a / b for a, b in zip(times["frequenza"], times[other])]
+            a, b = statistics.median(times["frequenza"]), statistics.median(times[other])
+            spread = f"{min(ratios):.2f}-{max(ratios):.2f}"
+            print(f"{name:<10} {other:<8} {a:>12.3f} {b:>8.3f} "
+                  f"{statistics.median(ratios):>6.2f} {spread:>10}")
 
 
 if __name__ == "__main__":

@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Micro-benchmarks of the trial's three steps, each beside a yardstick read in the same run:
-// a bare loop of generator steps for the draws, std::sort on the same draws for the sort.
+// a bare loop of generator steps for the draws, std::sort and (with Boost) pdqsort on the same
+// draws for the sort.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
+
+#if defined(FREQUENZA_HAVE_PDQSORT)
+#include <boost/sort/pdqsort/pdqsort.hpp>
+#endif
 
 #include "simulation/judging.hpp"
 #include "simulation/random_draws.hpp"
@@ -109,6 +114,14 @@ void BM_StdSort(benchmark::State& state) {
   time_sort(state, [](std::int32_t* draws, std::int32_t K) { std::sort(draws, draws + K); });
 }
 
+#if defined(FREQUENZA_HAVE_PDQSORT)
+void BM_Pdqsort(benchmark::State& state) {
+  time_sort(state, [](std::int32_t* draws, std::int32_t K) {
+    boost::sort::pdqsort_branchless(draws, draws + K);
+  });
+}
+#endif
+
 void BM_MaxRunEquals(benchmark::State& state) {
   const std::int32_t N = arg(state, 0);
   const std::int32_t K = arg(state, 1);
@@ -146,6 +159,9 @@ BENCHMARK(BM_GeneratorLoop)->Apply(workloads);
 BENCHMARK(BM_FillDraws)->Apply(workloads);
 BENCHMARK(BM_SortDraws)->Apply(workloads);
 BENCHMARK(BM_StdSort)->Apply(workloads);
+#if defined(FREQUENZA_HAVE_PDQSORT)
+BENCHMARK(BM_Pdqsort)->Apply(workloads);
+#endif
 BENCHMARK(BM_MaxRunEquals)->Apply(workloads);
 BENCHMARK(BM_WholeTrial)->Apply(workloads);
 

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 """Runs the micro-benchmarks with repetitions in random order and prints, per workload, the
 median time of each step and its ratio to the yardstick measured in the same run:
-fill_draws against the bare generator loop, sort_draws against std::sort.
+fill_draws against the bare generator loop, sort_draws against std::sort and, where Boost
+was found, against pdqsort_branchless.
 
 usage: bench/ratios.py [BUILD_DIR] [--repetitions N] [--core C]
 """
@@ -12,7 +13,7 @@ from pathlib import Path
 
 from pinned import parse_and_pin
 
-PAIRS = [("FillDraws", "GeneratorLoop"), ("SortDraws", "StdSort")]
+PAIRS = [("FillDraws", "GeneratorLoop"), ("SortDraws", "StdSort"), ("SortDraws", "Pdqsort")]
 
 
 def main() -> None:
@@ -28,11 +29,14 @@ def main() -> None:
         if b.get("aggregate_name") == "median":
             median[b["run_name"].removeprefix("BM_")] = b["real_time"]
     workloads = sorted({name.split("/", 1)[1] for name in median}, key=lambda w: -len(w))
-    print(f"{'step':<12} {'N/K':<12} {'ns':>10} {'yardstick ns':>13} {'ratio':>6}")
+    print(f"{'step/yardstick':<24} {'N/K':<12} {'ns':>10} {'yardstick ns':>13} {'ratio':>6}")
     for step, yardstick in PAIRS:
+        if not any(name.startswith(yardstick + "/") for name in median):
+            continue
         for w in workloads:
             ours, base = median[f"{step}/{w}"], median[f"{yardstick}/{w}"]
-            print(f"{step:<12} {w:<12} {ours:>10.1f} {base:>13.1f} {ours / base:>6.2f}")
+            print(f"{step + '/' + yardstick:<24} {w:<12} {ours:>10.1f} {base:>13.1f} "
+                  f"{ours / base:>6.2f}")
     for w in workloads:
         print(f"{'WholeTrial':<12} {w:<12} {median[f'WholeTrial/{w}']:>10.1f}")
     for w in workloads:

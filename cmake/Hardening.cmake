@@ -15,11 +15,19 @@ if(FREQUENZA_HARDENING AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     set(CMAKE_POSITION_INDEPENDENT_CODE ON)
   endif()
 
-  foreach(flag -fstack-protector-strong -fstack-clash-protection -fcf-protection)
+  set(flags -fstack-protector-strong -fcf-protection)
+  # Windows probes every large stack allocation itself (__chkstk), and MinGW-w64's GCC 12 stops
+  # with an internal error on this flag.
+  if(NOT WIN32)
+    list(APPEND flags -fstack-clash-protection)
+  endif()
+  foreach(flag IN LISTS flags)
     string(MAKE_C_IDENTIFIER "frequenza_has${flag}" has_flag)
     check_cxx_compiler_flag(${flag} ${has_flag})
     if(${has_flag})
+      # Also when linking: MinGW-w64's driver then adds the stack protector's library.
       target_compile_options(frequenza_options INTERFACE ${flag})
+      target_link_options(frequenza_options INTERFACE ${flag})
     endif()
   endforeach()
 

@@ -54,7 +54,8 @@ TEST(ExactProbability, ClosedFormsForLargeSets) {
   } cases[] = {{100000, 2000}, {365, 60}, {1000000, 500}, {7, 5}};
   for (const auto& c : cases) {
     long double all_differ = 1;
-    for (std::int32_t i = 1; i < c.K; ++i) all_differ *= 1 - static_cast<long double>(i) / c.N;
+    for (std::int32_t i = 1; i < c.K; ++i)
+      all_differ *= 1 - static_cast<long double>(i) / static_cast<long double>(c.N);
     EXPECT_NEAR(static_cast<double>(exact::exactly(c.N, c.K, 1) / all_differ), 1.0, 1e-12)
         << "N " << c.N << ", K " << c.K;
   }
