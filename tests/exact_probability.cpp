@@ -15,17 +15,23 @@ namespace {
 
 using Table = std::vector<long double>;  // Q_v(m) for m = 0..K
 
-// The binomial probabilities of 0..m successes with chance p, into pmf[0..m], worked out from
-// the end with the larger weight so that the starting power cannot underflow.
+// The binomial probabilities of 0..m successes with chance p, into pmf[0..m]: worked out from
+// the most likely count outwards and then scaled to sum to 1, so that no term underflows where
+// it matters, even where long double is no wider than double. Precondition: 0 < p < 1.
 void binomial(std::int32_t m, long double p, Table& pmf) {
-  const bool from_top = p > 0.5L;
-  const long double q = from_top ? 1.0L - p : p;  // the smaller chance, counted by c
-  const long double ratio = q / (1.0L - q);
-  long double term = std::pow(1.0L - q, static_cast<long double>(m));
-  for (std::int32_t c = 0; c <= m; ++c) {
-    pmf[static_cast<std::size_t>(from_top ? m - c : c)] = term;
-    term *= static_cast<long double>(m - c) / static_cast<long double>(c + 1) * ratio;
-  }
+  const auto size = static_cast<std::size_t>(m) + 1;
+  const auto mode =
+      std::min(static_cast<std::size_t>(static_cast<long double>(m + 1) * p), size - 1);
+  const long double odds = p / (1.0L - p);
+  pmf[mode] = 1.0L;
+  for (std::size_t c = mode + 1; c < size; ++c)
+    pmf[c] = pmf[c - 1] * static_cast<long double>(size - c) / static_cast<long double>(c) * odds;
+  for (std::size_t c = mode; c-- > 0;)
+    pmf[c] = pmf[c + 1] * static_cast<long double>(c + 1) / static_cast<long double>(size - 1 - c) /
+             odds;
+  long double total = 0.0L;
+  for (std::size_t c = 0; c < size; ++c) total += pmf[c];
+  for (std::size_t c = 0; c < size; ++c) pmf[c] /= total;
 }
 
 // Q_v for v values, with m = 0..K; entries past v * z are 0, so sums skip them.
