@@ -205,3 +205,32 @@ TEST(MaxRunEquals, ReadsNoFurtherThanTheSentinel) {
   GuardedInts buffer(Ints{3, 3, 3, 4}, GuardedInts::Flush::right);
   EXPECT_TRUE(max_run_equals(3, 3, buffer.data()));
 }
+
+TEST(MaxRunEquals, SameAnswerAsTheWrittenScanOnSortedTrials) {
+  // Sorted trials of every density, each with its sentinel, and every Z around the longest run;
+  // also trials whose sentinel equals the last draw, which the scan does not close.
+  std::mt19937 random(20261216);
+  for (int round = 0; round < 20000; ++round) {
+    const auto K = static_cast<std::int32_t>(random() % 80);
+    const auto values = static_cast<std::int32_t>(1 + random() % (round % 5 == 0 ? 3 : 200));
+    Ints d(static_cast<std::size_t>(K) + 1);
+    for (auto& v : d) v = static_cast<std::int32_t>(random() % static_cast<unsigned>(values));
+    std::sort(d.begin(), d.end() - 1);
+    d.back() = round % 7 == 0 && K > 0 ? d[static_cast<std::size_t>(K) - 1] : values;
+    for (std::int32_t Z = -1; Z <= K + 2; ++Z) {
+      ASSERT_EQ(max_run_equals(Z, K, d.data()), model::longest_run_is(Z, K, d.data()))
+          << "Z = " << Z << " on " << testing::PrintToString(d);
+    }
+  }
+}
+
+TEST(MaxRunEquals, LongSortedTrialReadsNoFurtherThanTheSentinel) {
+  Ints values(4001);
+  for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<std::int32_t>(i / 3);
+  values.back() = 5000;
+  GuardedInts buffer(values, GuardedInts::Flush::right);
+  EXPECT_TRUE(max_run_equals(3, 4000, buffer.data()));
+  EXPECT_FALSE(max_run_equals(4, 4000, buffer.data()));
+  GuardedInts left(values, GuardedInts::Flush::left);
+  EXPECT_TRUE(max_run_equals(3, 4000, left.data()));
+}

@@ -181,7 +181,7 @@ TEST(ExactRemainder, BothWaysAgreeWithTheDivision) {
 
 TEST(FillDraws, LanesGiveTheOneStepAtATimeDrawsAndState) {
   // K on both sides of every multiple of the lane count, several calls in a row, every kind of N.
-  const std::int32_t bounds[] = {1, -1, 2, 6, -6, 1 << 20, 365, INT32_MAX, INT32_MIN};
+  const std::int32_t bounds[] = {1, -1, 2, 4, -4, 6, -6, 1 << 20, 365, INT32_MAX, INT32_MIN};
   for (const std::int32_t N : bounds) {
     for (std::int32_t K = 0; K <= 19; ++K) {
       for (const std::int32_t size : {K, K + 4000}) {

@@ -98,3 +98,51 @@ TEST(SortWrites, WholeSortsWriteTheStepsPositions) {
     ASSERT_EQ(recording.positions(), expected_positions) << testing::PrintToString(input);
   }
 }
+
+namespace {
+
+// Sorts input[lo..hi] both ways and requires the same arrangement and positions written.
+void expect_same_sort(const Ints& input, std::int32_t lo, std::int32_t hi) {
+  Ints expected = input;
+  model::Written expected_positions;
+  model::sort(lo, hi, expected.data(), &expected_positions);
+  Ints actual = input;
+  Recording recording(actual.data());
+  simulation::sort_draws(lo, hi, actual.data());
+  ASSERT_EQ(actual, expected) << "lo " << lo << ", input " << testing::PrintToString(input);
+  ASSERT_EQ(recording.positions(), expected_positions)
+      << "lo " << lo << ", input " << testing::PrintToString(input);
+}
+
+}  // namespace
+
+TEST(SortWrites, EveryPatternOfAShortRange) {
+  // Every assignment of the values 0..n-1 to n positions holds every pattern of order and ties,
+  // between neighbours that no sort may touch.
+  for (std::int32_t n = 0; n <= 7; ++n) {
+    std::size_t codes = 1;
+    for (std::int32_t i = 0; i < n; ++i) codes *= static_cast<std::size_t>(n);
+    for (std::size_t code = 0; code < codes; ++code) {
+      Ints input{-1};
+      for (std::size_t rest = code, i = 0; i < static_cast<std::size_t>(n); ++i, rest /= n)
+        input.push_back(static_cast<std::int32_t>(rest % static_cast<std::size_t>(n)));
+      input.push_back(-2);
+      expect_same_sort(input, 1, n);
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
+TEST(SortWrites, EverySizeUpTo64OverSmallValueRanges) {
+  std::mt19937 rng(7);
+  for (std::int32_t size = 0; size <= 64; ++size) {
+    for (int round = 0; round < 400; ++round) {
+      const std::uint32_t ranges[] = {1, 2, 3, 4, 8, 1000};
+      const auto lo = static_cast<std::int32_t>(rng() % 3);
+      const Ints input = random_values(rng, static_cast<std::size_t>(lo + size + 1),
+                                       ranges[static_cast<std::size_t>(round) % 6]);
+      expect_same_sort(input, lo, lo + size - 1);
+      if (HasFatalFailure()) return;
+    }
+  }
+}

@@ -7,6 +7,7 @@
 #include "compiler.hpp"
 #include "conditional_move.hpp"
 #include "partition.hpp"
+#include "short_range_table.hpp"
 
 // A build for the tests defines SIMULATION_PROBES to see every store the sort makes.
 #if defined(SIMULATION_PROBES)
@@ -22,7 +23,9 @@ namespace {
 // Words that take the stores a step does not make, so that no position of the buffer is ever
 // written that the steps would not write, and no store waits on a branch: every comparison
 // with the pivot is a coin toss on random draws, and a branch on it would be mispredicted half
-// of the time.
+// of the time. One scratch serves a whole sort: it lives in the frame of the call that starts
+// the sort, so the recursion's own frames hold no array, and a hardened build's stack protector
+// checks its canary once per sort rather than at every level.
 using Scratch = std::array<std::int32_t, 3>;
 
 // One store through a target that is either the buffer or the scratch; `made` tells which.
@@ -142,8 +145,7 @@ SIMULATION_ALWAYS_INLINE void bring_smaller_left(Cursors& c, std::int32_t p) {
 
 // The partition's steps, inlined into the sort's loop.
 SIMULATION_ALWAYS_INLINE std::int32_t partition(std::int32_t lo, std::int32_t hi,
-                                                std::int32_t* draws) {
-  Scratch scratch{};
+                                                std::int32_t* draws, Scratch& scratch) {
   // (lo + hi) / 2 for lo >= 0, without forming a sum that could overflow.
   Cursors c{draws + lo, draws + hi, draws + lo + (hi - lo) / 2, scratch};
   const std::int32_t p = *c.k;
@@ -179,8 +181,7 @@ SIMULATION_ALWAYS_INLINE bool holds_one_value(std::int32_t lo, std::int32_t hi,
 }
 
 // A range of two: the partition's steps come down to exchanging an inverted pair.
-SIMULATION_ALWAYS_INLINE void sort_two(std::int32_t* d) {
-  Scratch scratch{};
+SIMULATION_ALWAYS_INLINE void sort_two(std::int32_t* d, Scratch& scratch) {
   const std::int32_t a = d[0];
   const std::int32_t b = d[1];
   store_if(b < a, d, scratch, b);
@@ -192,8 +193,7 @@ SIMULATION_ALWAYS_INLINE void sort_two(std::int32_t* d) {
 // steps write it. With a > p: the first and last (3a), and the middle as well when c > p too
 // (3b). With a <= p and c < p: the middle and last (5a), and the first as well when c < a (the
 // pair a c). Otherwise nothing.
-SIMULATION_ALWAYS_INLINE void sort_three(std::int32_t* d) {
-  Scratch scratch{};
+SIMULATION_ALWAYS_INLINE void sort_three(std::int32_t* d, Scratch& scratch) {
   const std::int32_t a = d[0];
   const std::int32_t p = d[1];
   const std::int32_t c = d[2];
@@ -209,33 +209,127 @@ SIMULATION_ALWAYS_INLINE void sort_three(std::int32_t* d) {
   store_if(a_greater || c_smaller, d + 2, scratch, last);
 }
 
-}  // namespace
+// Built as the program starts, before anything can sort: the positions that whole sorts of
+// ranges of 4, 5 and 6 write, by pattern.
+const short_range::Tables written_by_pattern;
 
-std::int32_t partition_draws(std::int32_t lo, std::int32_t hi, std::int32_t* draws) {
-  return partition(lo, hi, draws);
+// a and b in order, by a minimum and a maximum rather than a branch.
+SIMULATION_ALWAYS_INLINE void order(std::int32_t& a, std::int32_t& b) {
+  const std::int32_t low = std::min(a, b);
+  b = std::max(a, b);
+  a = low;
+}
+
+// The index of the values' pattern in the tables: each value's rank, the count of values less
+// than it, as one digit, the first value's the most significant.
+template <typename... V>
+SIMULATION_ALWAYS_INLINE std::size_t pattern_index(V... v) {
+  constexpr auto n = sizeof...(V);
+  const auto rank = [&](std::int32_t x) { return (static_cast<std::size_t>(v < x) + ...); };
+  std::size_t index = 0;
+  ((index = index * n + rank(v)), ...);
+  return index;
+}
+
+// Stores the values to d[0], d[1], ... where the mask has its bit, the others to the scratch.
+template <typename... V>
+SIMULATION_ALWAYS_INLINE void store_masked(unsigned mask, std::int32_t* d, Scratch& scratch,
+                                           V... v) {
+  int q = 0;
+  ((store_if(((mask >> q) & 1U) != 0, d + q, scratch, v), ++q), ...);
+}
+
+// Whole ranges of 4, 5 and 6 sorted at once. Their steps end with the values in order whatever
+// the recursion did on the way, so the values come from a sorting network (a fixed sequence of
+// pairs to order); which positions the steps write depends only on the pattern of order and
+// ties, so a table tells, and the stores they do not make go to the scratch. The values stay in
+// named registers rather than an array, which would cost a hardened build's recursion a canary.
+SIMULATION_ALWAYS_INLINE void sort_four(std::int32_t* d, Scratch& scratch) {
+  std::int32_t v0 = d[0], v1 = d[1], v2 = d[2], v3 = d[3];
+  const unsigned mask = written_by_pattern.four[pattern_index(v0, v1, v2, v3)];
+  order(v0, v1), order(v2, v3), order(v0, v2), order(v1, v3), order(v1, v2);
+  store_masked(mask, d, scratch, v0, v1, v2, v3);
+}
+
+SIMULATION_ALWAYS_INLINE void sort_five(std::int32_t* d, Scratch& scratch) {
+  std::int32_t v0 = d[0], v1 = d[1], v2 = d[2], v3 = d[3], v4 = d[4];
+  const unsigned mask = written_by_pattern.five[pattern_index(v0, v1, v2, v3, v4)];
+  order(v0, v1), order(v3, v4), order(v2, v4), order(v2, v3), order(v0, v3);
+  order(v0, v2), order(v1, v4), order(v1, v3), order(v1, v2);
+  store_masked(mask, d, scratch, v0, v1, v2, v3, v4);
+}
+
+SIMULATION_ALWAYS_INLINE void sort_six(std::int32_t* d, Scratch& scratch) {
+  std::int32_t v0 = d[0], v1 = d[1], v2 = d[2], v3 = d[3], v4 = d[4], v5 = d[5];
+  const unsigned mask = written_by_pattern.six[pattern_index(v0, v1, v2, v3, v4, v5)];
+  order(v1, v2), order(v4, v5), order(v0, v2), order(v3, v5), order(v0, v1), order(v3, v4);
+  order(v2, v5), order(v0, v3), order(v1, v4), order(v2, v4), order(v1, v3), order(v2, v3);
+  store_masked(mask, d, scratch, v0, v1, v2, v3, v4, v5);
+}
+
+// draws[lo..hi] with at most short_range::longest elements, sorted whole.
+SIMULATION_ALWAYS_INLINE void sort_short(std::int32_t lo, std::int32_t hi, std::int32_t* draws,
+                                         Scratch& scratch) {
+  std::int32_t* d = draws + lo;
+  switch (hi - lo) {
+    case 1:
+      sort_two(d, scratch);
+      break;
+    case 2:
+      sort_three(d, scratch);
+      break;
+    case 3:
+      sort_four(d, scratch);
+      break;
+    case 4:
+      sort_five(d, scratch);
+      break;
+    case 5:
+      sort_six(d, scratch);
+      break;
+    default:  // one element or none: nothing to read or write
+      break;
+  }
 }
 
 // Not inlined into its own recursive call, which only grows the code around the partition.
-SIMULATION_NOINLINE void sort_draws(std::int32_t lo, std::int32_t hi, std::int32_t* draws) {
-  if (hi <= lo) return;
-  // The right side is sorted by this loop, after the left side's recursive call.
-  while (hi - lo > 2) {
+SIMULATION_NOINLINE void sort_range(std::int32_t lo, std::int32_t hi, std::int32_t* draws,
+                                    Scratch& scratch) {
+  // The right side is sorted by this loop, after the left side's recursive call; short ranges,
+  // on either side, are sorted whole without a call.
+  while (hi - lo >= short_range::longest) {
     if (holds_one_value(lo, hi, draws)) return;
-    const std::int32_t k = partition(lo, hi, draws);
-    // Short left sides are sorted here, without the cost of a call.
-    if (k - 1 - lo == 1) sort_two(draws + lo);
-    if (k - 1 - lo == 2) sort_three(draws + lo);
-    if (k - 1 - lo > 2) sort_draws(lo, k - 1, draws);
+    const std::int32_t k = partition(lo, hi, draws, scratch);
+    if (k - 1 - lo < short_range::longest) {
+      sort_short(lo, k - 1, draws, scratch);
+    } else {
+      sort_range(lo, k - 1, draws, scratch);
+    }
     lo = k + 1;
   }
-  if (hi - lo == 2) sort_three(draws + lo);
-  if (hi - lo == 1) sort_two(draws + lo);
+  sort_short(lo, hi, draws, scratch);
 }
 
-bool max_run_equals(std::int32_t Z, std::int32_t K, const std::int32_t* draws) {
+}  // namespace
+
+std::int32_t partition_draws(std::int32_t lo, std::int32_t hi, std::int32_t* draws) {
+  Scratch scratch{};
+  return partition(lo, hi, draws, scratch);
+}
+
+void sort_draws(std::int32_t lo, std::int32_t hi, std::int32_t* draws) {
+  if (hi <= lo) return;  // also where hi - lo would overflow
+  Scratch scratch{};
+  sort_range(lo, hi, draws, scratch);
+}
+
+namespace {
+
+// The scan as its steps run it: a run counts once a different value closes it, and the sentinel
+// closes the last one.
+bool scanned_longest_run_equals(std::int32_t Z, std::int32_t K, const std::int32_t* draws) {
   std::int32_t longest = 1;
   std::int32_t run_start = 0;
-  // A run counts only once a different value closes it; the sentinel closes the last one.
   for (std::int32_t i = 0; i < K; ++i) {
     if (draws[i + 1] != draws[i]) {
       const std::int32_t length = i + 1 - run_start;
@@ -244,6 +338,37 @@ bool max_run_equals(std::int32_t Z, std::int32_t K, const std::int32_t* draws) {
     }
   }
   return Z == longest;
+}
+
+// True when draws[0..K-1] is in non-decreasing order. The comparisons of this and of has_run
+// do not wait on one another, and compilers make whole vectors of them at a time.
+SIMULATION_ALWAYS_INLINE bool ascending(std::int32_t K, const std::int32_t* draws) {
+  std::uint32_t descents = 0;
+  for (std::int32_t i = 0; i < K - 1; ++i)
+    descents |= static_cast<std::uint32_t>(draws[i] > draws[i + 1]);
+  return descents == 0;
+}
+
+// On sorted draws: true when a run of at least m equal values stands in draws[0..K-1], that is
+// when some draws[i] equals draws[i + m - 1]. Precondition: 1 <= m.
+SIMULATION_ALWAYS_INLINE bool has_run(std::int32_t m, std::int32_t K, const std::int32_t* draws) {
+  std::uint32_t equal = 0;
+  for (std::int32_t i = 0; i <= K - m; ++i)
+    equal |= static_cast<std::uint32_t>(draws[i] == draws[i + m - 1]);
+  return equal != 0;
+}
+
+}  // namespace
+
+bool max_run_equals(std::int32_t Z, std::int32_t K, const std::int32_t* draws) {
+  if (K <= 0) return Z == 1;
+  // A sorted trial whose last run the sentinel closes has every run closed, so its longest run
+  // is Z exactly when a run of Z stands in it and no run of Z + 1 does: the scan's answer,
+  // without a branch on each run's end. Any other buffer is scanned step by step.
+  if (draws[K] == draws[K - 1] || !ascending(K, draws))
+    return scanned_longest_run_equals(Z, K, draws);
+  if (Z < 1 || Z > K) return false;
+  return has_run(Z, K, draws) && !has_run(Z + 1, K, draws);
 }
 
 }  // namespace simulation

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "simulation/random_draws.hpp"
 
+#include "compiler.hpp"
 #include "exact_remainder.hpp"
 
 namespace simulation {
@@ -63,29 +64,46 @@ std::int32_t random_below(std::int32_t n) {
   return next_random() % n;
 }
 
-void fill_draws(std::int32_t N, std::int32_t K, std::int32_t* draws) {
-  if (N == 0) {
-    for (std::int32_t i = 0; i < K; ++i) draws[i] = 0;
-    return;
-  }
-  if (K <= 0) return;
-  const divisor d = make_divisor(magnitude(N));
-  // Lane l holds the state of draw i + l: independent chains of multiplies, where one state
-  // after another would wait for each step in turn. The last draws, fewer than a lane count,
-  // come from the first lanes as they stand.
+namespace {
+
+// Writes reduce(output) of the next K steps into draws[0..K-1]. Lane l holds the state of draw
+// i + l: independent chains of multiplies, where one state after another would wait for each
+// step in turn. The last draws, fewer than a lane count, come from the first lanes as they
+// stand. Precondition: K >= 1.
+template <typename Reduce>
+SIMULATION_ALWAYS_INLINE void fill_lanes(std::int32_t K, std::int32_t* draws, Reduce reduce) {
   std::uint64_t lane[lanes];
   lane[0] = one_step(state);
   for (int l = 1; l < lanes; ++l) lane[l] = one_step(lane[l - 1]);
   std::int32_t i = 0;
   for (; K - i >= lanes; i += lanes) {
     for (int l = 0; l < lanes; ++l)
-      draws[i + l] = static_cast<std::int32_t>(remainder(output_of(lane[l]), d));
+      draws[i + l] = static_cast<std::int32_t>(reduce(output_of(lane[l])));
     state = lane[lanes - 1];
     for (auto& s : lane) s = lane_step(s);
   }
   for (int l = 0; i < K; ++i, ++l) {
-    draws[i] = static_cast<std::int32_t>(remainder(output_of(lane[l]), d));
+    draws[i] = static_cast<std::int32_t>(reduce(output_of(lane[l])));
     state = lane[l];
+  }
+}
+
+}  // namespace
+
+void fill_draws(std::int32_t N, std::int32_t K, std::int32_t* draws) {
+  if (N == 0) {
+    for (std::int32_t i = 0; i < K; ++i) draws[i] = 0;
+    return;
+  }
+  if (K <= 0) return;
+  const std::uint32_t n = magnitude(N);
+  if ((n & (n - 1)) == 0) {
+    // A power of two: the remainder is the output's low bits, without the multiplications.
+    const std::uint32_t low_bits = n - 1;
+    fill_lanes(K, draws, [low_bits](std::uint32_t x) { return x & low_bits; });
+  } else {
+    const divisor d = make_divisor(n);
+    fill_lanes(K, draws, [d](std::uint32_t x) { return remainder(x, d); });
   }
 }
 
