@@ -38,9 +38,9 @@ def main() -> None:
             print(f"{step + '/' + yardstick:<24} {w:<12} {ours:>10.1f} {base:>13.1f} "
                   f"{ours / base:>6.2f}")
     for w in workloads:
-        print(f"{'WholeTrial':<12} {w:<12} {median[f'WholeTrial/{w}']:>10.1f}")
+        print(f"{'WholeTrial':<24} {w:<12} {median[f'WholeTrial/{w}']:>10.1f}")
     for w in workloads:
-        print(f"{'MaxRunEquals':<12} {w:<12} {median[f'MaxRunEquals/{w}']:>10.1f}")
+        print(f"{'MaxRunEquals':<24} {w:<12} {median[f'MaxRunEquals/{w}']:>10.1f}")
 
 
 if __name__ == "__main__":
