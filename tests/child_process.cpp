@@ -160,6 +160,7 @@ pid_t start_program(const Streams& streams, std::size_t address_space) {
   }
   std::vector<std::string> words = command_words();
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   pid_t pid = -1;

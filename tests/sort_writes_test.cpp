@@ -122,10 +122,11 @@ TEST(SortWrites, EveryPatternOfAShortRange) {
   for (std::int32_t n = 0; n <= 7; ++n) {
     std::size_t codes = 1;
     for (std::int32_t i = 0; i < n; ++i) codes *= static_cast<std::size_t>(n);
+    const auto digits = static_cast<std::size_t>(n);
     for (std::size_t code = 0; code < codes; ++code) {
       Ints input{-1};
-      for (std::size_t rest = code, i = 0; i < static_cast<std::size_t>(n); ++i, rest /= n)
-        input.push_back(static_cast<std::int32_t>(rest % static_cast<std::size_t>(n)));
+      for (std::size_t rest = code, i = 0; i < digits; ++i, rest /= digits)
+        input.push_back(static_cast<std::int32_t>(rest % digits));
       input.push_back(-2);
       expect_same_sort(input, 1, n);
       if (HasFatalFailure()) return;
@@ -139,8 +140,9 @@ TEST(SortWrites, EverySizeUpTo64OverSmallValueRanges) {
     for (int round = 0; round < 400; ++round) {
       const std::uint32_t ranges[] = {1, 2, 3, 4, 8, 1000};
       const auto lo = static_cast<std::int32_t>(rng() % 3);
-      const Ints input = random_values(rng, static_cast<std::size_t>(lo + size + 1),
-                                       ranges[static_cast<std::size_t>(round) % 6]);
+      const Ints input =
+          random_values(rng, static_cast<std::size_t>(lo) + static_cast<std::size_t>(size) + 1,
+                        ranges[static_cast<std::size_t>(round) % 6]);
       expect_same_sort(input, lo, lo + size - 1);
       if (HasFatalFailure()) return;
     }
