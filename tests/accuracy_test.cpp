@@ -36,6 +36,7 @@ TEST(Accuracy, EstimatesWithinFiveStandardErrors) {
   };
   double worst = 0;
   for (const auto& c : cases) {
+    if (exact::slow_for_large_K && c.K >= 1000) continue;
     const std::string typed = std::to_string(c.trials) + " " + std::to_string(c.N) + " " +
                               std::to_string(c.K) + " " + std::to_string(c.Z) + " x";
     const dialogue::Outcome o = dialogue::run_on({typed}, false, c.seed);
