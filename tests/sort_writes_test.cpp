@@ -43,6 +43,21 @@ Ints random_values(std::mt19937& rng, std::size_t size, std::uint_fast32_t range
   return v;
 }
 
+// Partitions input[lo..hi] both ways and requires the same pivot position, arrangement and
+// positions written.
+void expect_same_partition(const Ints& input, std::int32_t lo, std::int32_t hi) {
+  Ints expected = input;
+  model::Written expected_positions;
+  const std::int32_t expected_k = model::partition(lo, hi, expected.data(), &expected_positions);
+  Ints actual = input;
+  Recording recording(actual.data());
+  ASSERT_EQ(simulation::partition_draws(lo, hi, actual.data()), expected_k)
+      << "lo " << lo << ", input " << testing::PrintToString(input);
+  ASSERT_EQ(actual, expected) << "lo " << lo << ", input " << testing::PrintToString(input);
+  ASSERT_EQ(recording.positions(), expected_positions)
+      << "lo " << lo << ", input " << testing::PrintToString(input);
+}
+
 }  // namespace
 
 TEST(SortWrites, EveryPartitionWritesTheStepsPositions) {
@@ -53,17 +68,25 @@ TEST(SortWrites, EveryPartitionWritesTheStepsPositions) {
     const auto range = round % 3 == 0 ? 1 + rng() % 3 : 1 + rng() % 1000;
     const Ints input =
         random_values(rng, static_cast<std::size_t>(lo) + static_cast<std::size_t>(size), range);
-    const std::int32_t hi = lo + size - 1;
-    Ints expected = input;
-    model::Written expected_positions;
-    const std::int32_t expected_k = model::partition(lo, hi, expected.data(), &expected_positions);
-    Ints actual = input;
-    Recording recording(actual.data());
-    ASSERT_EQ(simulation::partition_draws(lo, hi, actual.data()), expected_k)
-        << "lo " << lo << ", input " << testing::PrintToString(input);
-    ASSERT_EQ(actual, expected) << "lo " << lo << ", input " << testing::PrintToString(input);
-    ASSERT_EQ(recording.positions(), expected_positions)
-        << "lo " << lo << ", input " << testing::PrintToString(input);
+    expect_same_partition(input, lo, lo + size - 1);
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST(SortWrites, LongPartitionsWriteTheStepsPositions) {
+  // Every size from 31 to 400 and some far longer, on few and on many values.
+  std::mt19937 rng(8);
+  std::vector<std::int32_t> sizes;
+  for (std::int32_t n = 31; n <= 400; ++n) sizes.push_back(n);
+  for (const std::int32_t n : {511, 512, 513, 1000, 2047, 4999, 5003}) sizes.push_back(n);
+  for (const std::int32_t size : sizes) {
+    for (const std::uint32_t range : {2U, 5U, 1000U, 1U << 30}) {
+      const auto lo = static_cast<std::int32_t>(rng() % 3);
+      const Ints input = random_values(
+          rng, static_cast<std::size_t>(lo) + static_cast<std::size_t>(size) + 1, range);
+      expect_same_partition(input, lo, lo + size - 1);
+      if (HasFatalFailure()) return;
+    }
   }
 }
 
