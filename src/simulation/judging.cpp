@@ -220,17 +220,6 @@ SIMULATION_ALWAYS_INLINE void order(std::int32_t& a, std::int32_t& b) {
   a = low;
 }
 
-// The index of the values' pattern in the tables: each value's rank, the count of values less
-// than it, as one digit, the first value's the most significant.
-template <typename... V>
-SIMULATION_ALWAYS_INLINE std::size_t pattern_index(V... v) {
-  constexpr auto n = sizeof...(V);
-  const auto rank = [&](std::int32_t x) { return (static_cast<std::size_t>(v < x) + ...); };
-  std::size_t index = 0;
-  ((index = index * n + rank(v)), ...);
-  return index;
-}
-
 // Stores the values to d[0], d[1], ... where the mask has its bit, the others to the scratch.
 template <typename... V>
 SIMULATION_ALWAYS_INLINE void store_masked(unsigned mask, std::int32_t* d, Scratch& scratch,
@@ -246,14 +235,14 @@ SIMULATION_ALWAYS_INLINE void store_masked(unsigned mask, std::int32_t* d, Scrat
 // named registers rather than an array, which would cost a hardened build's recursion a canary.
 SIMULATION_ALWAYS_INLINE void sort_four(std::int32_t* d, Scratch& scratch) {
   std::int32_t v0 = d[0], v1 = d[1], v2 = d[2], v3 = d[3];
-  const unsigned mask = written_by_pattern.four[pattern_index(v0, v1, v2, v3)];
+  const unsigned mask = written_by_pattern.four[short_range::pattern_index(v0, v1, v2, v3)];
   order(v0, v1), order(v2, v3), order(v0, v2), order(v1, v3), order(v1, v2);
   store_masked(mask, d, scratch, v0, v1, v2, v3);
 }
 
 SIMULATION_ALWAYS_INLINE void sort_five(std::int32_t* d, Scratch& scratch) {
   std::int32_t v0 = d[0], v1 = d[1], v2 = d[2], v3 = d[3], v4 = d[4];
-  const unsigned mask = written_by_pattern.five[pattern_index(v0, v1, v2, v3, v4)];
+  const unsigned mask = written_by_pattern.five[short_range::pattern_index(v0, v1, v2, v3, v4)];
   order(v0, v1), order(v3, v4), order(v2, v4), order(v2, v3), order(v0, v3);
   order(v0, v2), order(v1, v4), order(v1, v3), order(v1, v2);
   store_masked(mask, d, scratch, v0, v1, v2, v3, v4);
@@ -261,7 +250,7 @@ SIMULATION_ALWAYS_INLINE void sort_five(std::int32_t* d, Scratch& scratch) {
 
 SIMULATION_ALWAYS_INLINE void sort_six(std::int32_t* d, Scratch& scratch) {
   std::int32_t v0 = d[0], v1 = d[1], v2 = d[2], v3 = d[3], v4 = d[4], v5 = d[5];
-  const unsigned mask = written_by_pattern.six[pattern_index(v0, v1, v2, v3, v4, v5)];
+  const unsigned mask = written_by_pattern.six[short_range::pattern_index(v0, v1, v2, v3, v4, v5)];
   order(v1, v2), order(v4, v5), order(v0, v2), order(v3, v5), order(v0, v1), order(v3, v4);
   order(v2, v5), order(v0, v3), order(v1, v4), order(v2, v4), order(v1, v3), order(v2, v3);
   store_masked(mask, d, scratch, v0, v1, v2, v3, v4, v5);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <tuple>
 
 namespace simulation::short_range {
 
@@ -22,14 +23,13 @@ constexpr std::size_t patterns(int n) {
   return p;
 }
 
-template <typename Value>
-constexpr std::size_t pattern_of(const Value* d, int n) {
+// The pattern's index of the values given, in the order they stand.
+template <typename... V>
+constexpr std::size_t pattern_index(V... v) {
+  constexpr auto n = sizeof...(V);
+  const auto rank = [&](auto x) { return (static_cast<std::size_t>(v < x) + ...); };
   std::size_t index = 0;
-  for (int i = 0; i < n; ++i) {
-    std::size_t rank = 0;
-    for (int j = 0; j < n; ++j) rank += static_cast<std::size_t>(d[j] < d[i]);
-    index = index * static_cast<std::size_t>(n) + rank;
-  }
+  ((index = index * n + rank(v)), ...);
   return index;
 }
 
@@ -99,8 +99,11 @@ std::array<std::uint8_t, patterns(n)> make_table() {
       rest /= n;
     }
     if ((used & (used + 1)) != 0) continue;  // a gap: the same pattern as a smaller code
+    std::array<int, n> range{};
+    for (int i = 0; i < n; ++i)
+      range[static_cast<std::size_t>(i)] = values[static_cast<std::size_t>(i)];
+    const std::size_t pattern = std::apply([](auto... v) { return pattern_index(v...); }, range);
     unsigned written = 0;
-    const std::size_t pattern = pattern_of(values.data(), n);
     literal_sort(values, 0, n - 1, written);
     table[pattern] = static_cast<std::uint8_t>(written);
   }
