@@ -10,9 +10,9 @@ set(CPACK_RESOURCE_FILE_README "${PROJECT_SOURCE_DIR}/README.md")
 # Packages carry the program without its symbols and unneeded sections; a debug build's keep
 # them, for the debugger.
 if(CMAKE_BUILD_TYPE MATCHES "^(Debug|RelWithDebInfo)$")
-  set(CPACK_STRIP_FILES OFF)
+  set(FREQUENZA_STRIP_PACKAGES OFF)
 else()
-  set(CPACK_STRIP_FILES ON)
+  set(FREQUENZA_STRIP_PACKAGES ON)
 endif()
 set(CPACK_SOURCE_IGNORE_FILES "/build[^/]*/" "/\\\\.git/")
 
@@ -28,6 +28,7 @@ count of hits, the number of trials and their quotient.]=])
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME windows-x86_64)
+  set(CPACK_STRIP_FILES ${FREQUENZA_STRIP_PACKAGES})
 else()
   set(CPACK_GENERATOR TGZ DEB)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -36,8 +37,10 @@ else()
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${FREQUENZA_MAINTAINER}")
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  # The staged files: sections the program does not need removed as Debian's dh_strip does,
-  # and every time stamp set to the source's date.
+  # The staged files: stripped once, of the sections the program does not need too, as Debian's
+  # dh_strip does (rather than by CPack's plain strip first), and every time stamp set to the
+  # source's date.
+  set(CPACK_STRIP_FILES OFF)
   find_program(FREQUENZA_STRIP NAMES ${CMAKE_STRIP} strip)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/ReproduciblePackage.cmake.in
     ${PROJECT_BINARY_DIR}/ReproduciblePackage.cmake @ONLY)
