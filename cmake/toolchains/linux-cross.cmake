@@ -20,6 +20,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # qemu-user finds the target's loader and libraries under /usr/<triplet>.
 find_program(FREQUENZA_QEMU_PROGRAM NAMES qemu-${FREQUENZA_QEMU} qemu-${FREQUENZA_QEMU}-static)
+# The command is kept in the cache too, where scripts outside CMake read it (.ci/same_reports).
 if(FREQUENZA_QEMU_PROGRAM)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${FREQUENZA_QEMU_PROGRAM} -L /usr/${FREQUENZA_TRIPLET})
+  set(FREQUENZA_EMULATOR_COMMAND ${FREQUENZA_QEMU_PROGRAM} -L /usr/${FREQUENZA_TRIPLET}
+    CACHE INTERNAL "The command that runs the target's programs")
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${FREQUENZA_EMULATOR_COMMAND})
 endif()
