@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
+#include "comparison_bits.hpp"
 #include "compiler.hpp"
 #include "conditional_move.hpp"
 #include "partition.hpp"
@@ -79,6 +81,57 @@ SIMULATION_ALWAYS_INLINE std::int32_t exchange_with_right_end(Cursors& c, std::i
   return x;
 }
 
+// Ranges at least this long take their phases a word of comparisons at a time: below it the
+// words cost more than the branch-free steps.
+constexpr std::ptrdiff_t long_range = 32;
+
+// Phase 1 while j is right of the pivot, for as long as whole exchanges fit in the next words of
+// the left and the right stream. Each greater value at i starts an exchange (3a) that runs down
+// the right end past its greater values to the first one at most p, which ends at i; every value
+// at most p on the left stays (3c). So the r-th greater left value and the r-th right value at
+// most p trade places, except that the right values greater than p each move one place towards
+// the pivot, and the left value goes to where the exchange began. The comparisons come first,
+// as bits; the moves follow from them, and write exactly where the steps write.
+SIMULATION_ALWAYS_INLINE void exchange_by_words(Cursors& c, std::int32_t p) {
+  while (c.i < c.k && c.j > c.k) {
+    const int left_count = static_cast<int>(std::min<std::ptrdiff_t>(bits::word, c.k - c.i));
+    const int right_count = static_cast<int>(std::min<std::ptrdiff_t>(bits::word, c.j - c.k));
+    std::uint64_t greater = bits::compare<bits::Test::greater, bits::Way::up>(c.i, left_count, p);
+    std::uint64_t at_most =
+        ~bits::compare<bits::Test::greater, bits::Way::down>(c.j, right_count, p) &
+        bits::lowest(right_count);
+    const int exchanges_left = std::popcount(greater);
+    const int ends_right = std::popcount(at_most);
+    if (exchanges_left == 0) {
+      c.i += left_count;
+      continue;
+    }
+    if (ends_right == 0) return;  // the next exchange runs past the right word
+    // Each exchange: the greater left value's position, and where its run down the right ends.
+    std::int32_t* const top = c.j;
+    std::int32_t* left = c.i + std::countr_zero(greater);
+    std::int32_t* end = top - std::countr_zero(at_most);
+    const std::int32_t first = *left;
+    put(true, left, *end);
+    for (int r = std::min(exchanges_left, ends_right) - 1; r > 0; --r) {
+      greater &= greater - 1;
+      at_most &= at_most - 1;
+      std::int32_t* const next_left = c.i + std::countr_zero(greater);
+      std::int32_t* const next_end = top - std::countr_zero(at_most);
+      // The exchange goes to where this one began: the place just below the last one's end,
+      // which holds that end's value, already moved to the left.
+      put(true, end, *next_left);
+      put(true, next_left, *next_end);
+      left = next_left;
+      end = next_end;
+    }
+    for (std::int32_t* at = end; at < top; ++at) put(true, at, at[1]);
+    put(true, top, first);
+    c.i = exchanges_left <= ends_right ? c.i + left_count : left + 1;
+    c.j = end - 1;
+  }
+}
+
 // Phase 1 once j has come down to the pivot. A greater x at i moves just right of the pivot, the
 // pivot one place left and the element left of it to i (step 3b). From then on j stays just right
 // of the pivot, on a value known to be greater: a later greater x is exchanged with it (3a), and
@@ -143,12 +196,33 @@ SIMULATION_ALWAYS_INLINE void bring_smaller_left(Cursors& c, std::int32_t p) {
   }
 }
 
+// Phase 2 as above, for ranges of at least long_range: only the smaller values take a step
+// that writes, and a word of comparisons tells where they stand.
+SIMULATION_ALWAYS_INLINE void bring_smaller_left_by_words(Cursors& c, std::int32_t p) {
+  while (c.i <= c.j) {
+    const int count = static_cast<int>(std::min<std::ptrdiff_t>(bits::word, c.j - c.i + 1));
+    for (std::uint64_t smaller = bits::compare<bits::Test::smaller, bits::Way::up>(c.i, count, p);
+         smaller != 0; smaller &= smaller - 1) {
+      std::int32_t* const at = c.i + std::countr_zero(smaller);
+      const std::int32_t y = *at;
+      const std::int32_t z = c.k[1];
+      put(true, c.k, y);
+      put(true, at, z);
+      put(true, c.k + 1, p);
+      ++c.k;
+    }
+    c.i += count;
+  }
+}
+
 // The partition's steps, inlined into the sort's loop.
 SIMULATION_ALWAYS_INLINE std::int32_t partition(std::int32_t lo, std::int32_t hi,
                                                 std::int32_t* draws, Scratch& scratch) {
   // (lo + hi) / 2 for lo >= 0, without forming a sum that could overflow.
   Cursors c{draws + lo, draws + hi, draws + lo + (hi - lo) / 2, scratch};
   const std::int32_t p = *c.k;
+  const bool long_one = hi - lo >= long_range - 1;
+  if (long_one) exchange_by_words(c, p);
   const std::int32_t x = exchange_with_right_end(c, p);
   if (c.i < c.k) {
     // j came down to the pivot first. Every element right of the pivot is then greater than p,
@@ -157,7 +231,11 @@ SIMULATION_ALWAYS_INLINE std::int32_t partition(std::int32_t lo, std::int32_t hi
   } else {
     // In a range of two the element after the pivot has not been compared yet.
     if (hi - lo != 1) ++c.i;
-    bring_smaller_left(c, p);
+    if (long_one) {
+      bring_smaller_left_by_words(c, p);
+    } else {
+      bring_smaller_left(c, p);
+    }
   }
   return static_cast<std::int32_t>(c.k - draws);
 }

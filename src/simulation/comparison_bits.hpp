@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+// Comparisons of up to 64 neighbouring elements with one value, as the bits of one word: bit t
+// tells about the t-th element read, upwards or downwards from `at`. Reads only those elements.
+// Internal to the simulation library; SSE2 where the target has it, plain comparisons elsewhere.
+#pragma once
+
+#include <cstdint>
+
+#include "compiler.hpp"
+
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#include <emmintrin.h>
+#define SIMULATION_SSE2_BITS 1
+#endif
+
+namespace simulation::bits {
+
+// The elements per word of bits.
+constexpr int word = 64;
+
+enum class Test { greater, smaller };
+enum class Way { up, down };
+
+namespace detail {
+
+template <Test test>
+SIMULATION_ALWAYS_INLINE bool holds(std::int32_t v, std::int32_t p) {
+  return test == Test::greater ? v > p : v < p;
+}
+
+#if defined(SIMULATION_SSE2_BITS)
+// Lanes of v reversed, so that a vector read downwards gives its first bit to its top element.
+template <Way way>
+SIMULATION_ALWAYS_INLINE __m128i in_reading_order(__m128i v) {
+  return way == Way::up ? v : _mm_shuffle_epi32(v, 0x1B);
+}
+
+// The comparisons of the four elements from the t-th on, in reading order, as all-ones lanes.
+template <Test test, Way way>
+SIMULATION_ALWAYS_INLINE __m128i compare_four(const std::int32_t* at, int t, __m128i p) {
+  const std::int32_t* first = way == Way::up ? at + t : at - t - 3;
+  const __m128i v = in_reading_order<way>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first)));
+  return test == Test::greater ? _mm_cmpgt_epi32(v, p) : _mm_cmplt_epi32(v, p);
+}
+#endif
+
+}  // namespace detail
+
+// Bit t (t < count <= 64) set when the t-th element from `at`, going `way`, passes `test`
+// against p; the bits from count on are clear.
+template <Test test, Way way>
+SIMULATION_ALWAYS_INLINE std::uint64_t compare(const std::int32_t* at, int count, std::int32_t p) {
+  std::uint64_t result = 0;
+  int t = 0;
+#if defined(SIMULATION_SSE2_BITS)
+  const __m128i pv = _mm_set1_epi32(p);
+  // Sixteen comparisons narrowed to one byte each, and their signs gathered in one move.
+  for (; count - t >= 16; t += 16) {
+    const __m128i low = _mm_packs_epi32(detail::compare_four<test, way>(at, t, pv),
+                                        detail::compare_four<test, way>(at, t + 4, pv));
+    const __m128i high = _mm_packs_epi32(detail::compare_four<test, way>(at, t + 8, pv),
+                                         detail::compare_four<test, way>(at, t + 12, pv));
+    const auto sixteen = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+    result |= static_cast<std::uint64_t>(sixteen) << t;
+  }
+  for (; count - t >= 4; t += 4) {
+    const auto four = static_cast<unsigned>(
+        _mm_movemask_ps(_mm_castsi128_ps(detail::compare_four<test, way>(at, t, pv))));
+    result |= static_cast<std::uint64_t>(four) << t;
+  }
+#endif
+  for (; t < count; ++t) {
+    const std::int32_t v = way == Way::up ? at[t] : at[-t];
+    result |= static_cast<std::uint64_t>(detail::holds<test>(v, p)) << t;
+  }
+  return result;
+}
+
+// The count lowest bits set.
+constexpr std::uint64_t lowest(int count) {
+  return count >= word ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+}
+
+}  // namespace simulation::bits
