@@ -100,22 +100,21 @@ SIMULATION_ALWAYS_INLINE void exchange_by_words(Cursors& c, std::int32_t p) {
     std::uint64_t at_most =
         ~bits::compare<bits::Test::greater, bits::Way::down>(c.j, right_count, p) &
         bits::lowest(right_count);
-    const int exchanges_left = std::popcount(greater);
-    const int ends_right = std::popcount(at_most);
-    if (exchanges_left == 0) {
+    if (greater == 0) {
       c.i += left_count;
       continue;
     }
-    if (ends_right == 0) return;  // the next exchange runs past the right word
+    if (at_most == 0) return;  // the next exchange runs past the right word
     // Each exchange: the greater left value's position, and where its run down the right ends.
     std::int32_t* const top = c.j;
     std::int32_t* left = c.i + std::countr_zero(greater);
     std::int32_t* end = top - std::countr_zero(at_most);
     const std::int32_t first = *left;
     put(true, left, *end);
-    for (int r = std::min(exchanges_left, ends_right) - 1; r > 0; --r) {
+    for (;;) {
       greater &= greater - 1;
       at_most &= at_most - 1;
+      if (greater == 0 || at_most == 0) break;
       std::int32_t* const next_left = c.i + std::countr_zero(greater);
       std::int32_t* const next_end = top - std::countr_zero(at_most);
       // The exchange goes to where this one began: the place just below the last one's end,
@@ -127,7 +126,8 @@ SIMULATION_ALWAYS_INLINE void exchange_by_words(Cursors& c, std::int32_t p) {
     }
     for (std::int32_t* at = end; at < top; ++at) put(true, at, at[1]);
     put(true, top, first);
-    c.i = exchanges_left <= ends_right ? c.i + left_count : left + 1;
+    // Once the left word has no greater value left, its other values stay where they are.
+    c.i = greater == 0 ? c.i + left_count : left + 1;
     c.j = end - 1;
   }
 }
