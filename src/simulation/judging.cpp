@@ -176,6 +176,58 @@ SIMULATION_ALWAYS_INLINE void move_past_pivot(Cursors& c, std::int32_t p, std::i
   } while (c.i < c.k);
 }
 
+// Phase 1 once j has come down to the pivot, by words as above, while the left part not yet
+// examined holds two words that cannot meet: one read up from i, the other down from just left
+// of the pivot, where each greater value at i fetches the next one (3b). Every greater value
+// moves past the pivot: the first that ever did stays just right of it, each later one takes the
+// place the first left, and the pivot moves one place left for each. So the values read down
+// from the pivot each move one place up, with the greater left values where a run down ended,
+// and the r-th greater left value and the r-th value at most p down from the pivot trade places.
+SIMULATION_ALWAYS_INLINE void move_past_pivot_by_words(Cursors& c, std::int32_t p) {
+  while (c.k - c.i >= 2 * bits::word / 4) {
+    const std::ptrdiff_t unexamined = c.k - c.i;
+    const int left_count = static_cast<int>(std::min<std::ptrdiff_t>(bits::word, unexamined / 2));
+    const int right_count =
+        static_cast<int>(std::min<std::ptrdiff_t>(bits::word, unexamined - left_count));
+    std::int32_t* const pivot = c.k;
+    std::uint64_t greater = bits::compare<bits::Test::greater, bits::Way::up>(c.i, left_count, p);
+    std::uint64_t at_most =
+        ~bits::compare<bits::Test::greater, bits::Way::down>(pivot - 1, right_count, p) &
+        bits::lowest(right_count);
+    if (greater == 0) {
+      c.i += left_count;
+      continue;
+    }
+    if (at_most == 0) return;  // the next run down runs past the word
+    std::int32_t* left = c.i + std::countr_zero(greater);
+    std::int32_t* end = pivot - 1 - std::countr_zero(at_most);
+    const std::int32_t first = *left;
+    // The value that stays just right of the pivot: the one already there, past j, or else
+    // the first greater value of this word.
+    const bool carried = c.j > pivot;
+    const std::int32_t carry = carried ? pivot[1] : first;
+    put(true, left, *end);
+    for (;;) {
+      greater &= greater - 1;
+      at_most &= at_most - 1;
+      if (greater == 0 || at_most == 0) break;
+      std::int32_t* const next_left = c.i + std::countr_zero(greater);
+      std::int32_t* const next_end = pivot - 1 - std::countr_zero(at_most);
+      put(true, end, *next_left);
+      put(true, next_left, *next_end);
+      left = next_left;
+      end = next_end;
+    }
+    for (std::int32_t* at = pivot; at > end; --at) put(true, at, at[-1]);
+    if (carried) put(true, pivot + 1, first);
+    put(true, end + 1, carry);
+    put(true, end, p);
+    c.i = greater == 0 ? c.i + left_count : left + 1;
+    c.k = end;
+    c.j = end + 1;
+  }
+}
+
 // Phase 2: the elements right of the pivot that phase 1 never fetched. A smaller y at i goes
 // to the pivot's place, the pivot one place right and the element there to i (step 5a). That
 // element is at least p, or is p itself, so the step after it only moves i on (5b): both are
@@ -227,7 +279,12 @@ SIMULATION_ALWAYS_INLINE std::int32_t partition(std::int32_t lo, std::int32_t hi
   if (c.i < c.k) {
     // j came down to the pivot first. Every element right of the pivot is then greater than p,
     // so phase 2 has at most one step left, which writes nothing.
-    move_past_pivot(c, p, x);
+    if (!long_one) {
+      move_past_pivot(c, p, x);
+    } else {
+      move_past_pivot_by_words(c, p);
+      if (c.i < c.k) move_past_pivot(c, p, *c.i);
+    }
   } else {
     // In a range of two the element after the pivot has not been compared yet.
     if (hi - lo != 1) ++c.i;
