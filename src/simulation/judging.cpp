@@ -184,7 +184,7 @@ SIMULATION_ALWAYS_INLINE void move_past_pivot(Cursors& c, std::int32_t p, std::i
 // from the pivot each move one place up, with the greater left values where a run down ended,
 // and the r-th greater left value and the r-th value at most p down from the pivot trade places.
 SIMULATION_ALWAYS_INLINE void move_past_pivot_by_words(Cursors& c, std::int32_t p) {
-  while (c.k - c.i >= 2 * bits::word / 4) {
+  while (c.k - c.i >= long_range) {
     const std::ptrdiff_t unexamined = c.k - c.i;
     const int left_count = static_cast<int>(std::min<std::ptrdiff_t>(bits::word, unexamined / 2));
     const int right_count =
