@@ -90,6 +90,35 @@ TEST(SortWrites, LongPartitionsWriteTheStepsPositions) {
   }
 }
 
+TEST(SortWrites, LopsidedLongPartitionsWriteTheStepsPositions) {
+  // Runs of values greater than the pivot longer than a word, on either side of it, a pivot at
+  // either end of the values, and values already in order.
+  std::mt19937 rng(9);
+  const auto shaped = [&rng](int shape, std::size_t size) {
+    Ints v = random_values(rng, size, 1000);
+    const std::size_t middle = (size - 1) / 2;
+    for (std::size_t t = 0; t < size; ++t) {
+      if (shape == 0) v[t] = static_cast<std::int32_t>(t / 3);
+      if (shape == 1) v[t] = static_cast<std::int32_t>((size - t) / 3);
+      if (shape == 2) v[t] = t % 67 == 5 ? 0 : 1000;  // rare values at most the pivot
+      if (shape == 3 && rng() % 10 != 0) v[t] = 1000;  // mostly greater than the pivot
+    }
+    const std::int32_t pivots[] = {v[middle], v[middle], 500, 300, 0, 999, 100};
+    v[middle] = pivots[shape];
+    return v;
+  };
+  for (const std::size_t size : {31U, 64U, 65U, 100U, 129U, 200U, 513U, 2047U}) {
+    for (int shape = 0; shape < 7; ++shape) {
+      const auto lo = static_cast<std::int32_t>(rng() % 3);
+      Ints input = shaped(shape, size);
+      input.insert(input.begin(), static_cast<std::size_t>(lo), -1);
+      input.push_back(-2);
+      expect_same_partition(input, lo, lo + static_cast<std::int32_t>(size) - 1);
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
 TEST(SortWrites, WholeSortsWriteTheStepsPositions) {
   std::mt19937 rng(6);
   std::vector<Ints> inputs;

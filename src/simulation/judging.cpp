@@ -315,6 +315,15 @@ SIMULATION_ALWAYS_INLINE bool holds_one_value(std::int32_t lo, std::int32_t hi,
   return true;
 }
 
+// a and b in order, by conditional moves: GCC makes std::min and std::max of one pair into a
+// branch and a move, and the branch is a coin toss on random draws.
+SIMULATION_ALWAYS_INLINE void order(std::int32_t& a, std::int32_t& b) {
+  const bool inverted = b < a;
+  const std::int32_t low = choose(inverted, b, a);
+  b = choose(inverted, a, b);
+  a = low;
+}
+
 // A range of two: the partition's steps come down to exchanging an inverted pair.
 SIMULATION_ALWAYS_INLINE void sort_two(std::int32_t* d, Scratch& scratch) {
   const std::int32_t a = d[0];
@@ -332,28 +341,19 @@ SIMULATION_ALWAYS_INLINE void sort_three(std::int32_t* d, Scratch& scratch) {
   const std::int32_t a = d[0];
   const std::int32_t p = d[1];
   const std::int32_t c = d[2];
-  const std::int32_t low = std::min(a, c);
-  const std::int32_t high = std::max(a, c);
-  const std::int32_t first = std::min(low, p);
-  const std::int32_t last = std::max(high, p);
-  const std::int32_t middle = std::max(std::min(high, p), low);
+  std::int32_t first = a, middle = p, last = c;
+  order(first, last), order(first, middle), order(middle, last);
+  // Bitwise, not short-circuit: each && or || would be a branch.
   const bool a_greater = a > p;
   const bool c_smaller = c < p;
-  store_if(a_greater || (c_smaller && c < a), d, scratch, first);
-  store_if((a_greater && c > p) || (!a_greater && c_smaller), d + 1, scratch, middle);
-  store_if(a_greater || c_smaller, d + 2, scratch, last);
+  store_if(a_greater | (c_smaller & (c < a)), d, scratch, first);
+  store_if((a_greater & (c > p)) | (!a_greater & c_smaller), d + 1, scratch, middle);
+  store_if(a_greater | c_smaller, d + 2, scratch, last);
 }
 
 // Built as the program starts, before anything can sort: the positions that whole sorts of
 // ranges of 4, 5 and 6 write, by pattern.
 const short_range::Tables written_by_pattern;
-
-// a and b in order, by a minimum and a maximum rather than a branch.
-SIMULATION_ALWAYS_INLINE void order(std::int32_t& a, std::int32_t& b) {
-  const std::int32_t low = std::min(a, b);
-  b = std::max(a, b);
-  a = low;
-}
 
 // Stores the values to d[0], d[1], ... where the mask has its bit, the others to the scratch.
 template <typename... V>
