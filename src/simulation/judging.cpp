@@ -176,6 +176,63 @@ SIMULATION_ALWAYS_INLINE void move_past_pivot(Cursors& c, std::int32_t p, std::i
   } while (c.i < c.k);
 }
 
+// The moves past the pivot that a word of them ends with: the values from `end` up to the
+// pivot each one place up, the first greater value of the word just right of j where j had
+// moved on from the pivot, the value that stays just right of the pivot, and the pivot at end.
+SIMULATION_ALWAYS_INLINE void close_past_pivot(Cursors& c, std::int32_t* end, std::int32_t first,
+                                               std::int32_t carry, bool carried, std::int32_t p) {
+  std::int32_t* const pivot = c.k;
+  for (std::int32_t* at = pivot; at > end; --at) put(true, at, at[-1]);
+  if (carried) put(true, pivot + 1, first);
+  put(true, end + 1, carry);
+  put(true, end, p);
+  c.k = end;
+  c.j = end + 1;
+}
+
+// The rest of phase 1 once j has come down to the pivot, when what is left to examine fits in
+// one word: as by words below, with the end where the two ways of reading meet. The r-th
+// greater value read up from i and the r-th value at most p read down from the pivot trade
+// places while the first stands below the second; a greater value read up past the last such
+// place starts the run that ends the phase, every value from it up being greater.
+SIMULATION_ALWAYS_INLINE void finish_past_pivot(Cursors& c, std::int32_t p) {
+  const int count = static_cast<int>(c.k - c.i);
+  std::uint64_t greater = bits::compare<bits::Test::greater, bits::Way::up>(c.i, count, p);
+  if (greater == 0) {
+    c.i = c.k;
+    return;
+  }
+  std::int32_t* const pivot = c.k;
+  std::uint64_t at_most =
+      ~bits::compare<bits::Test::greater, bits::Way::down>(pivot - 1, count, p) &
+      bits::lowest(count);
+  std::int32_t* left = c.i + std::countr_zero(greater);
+  const std::int32_t first = *left;
+  const bool carried = c.j > pivot;
+  const std::int32_t carry = carried ? pivot[1] : first;
+  std::int32_t* end = pivot;
+  bool exchanged = false;
+  while (at_most != 0) {
+    std::int32_t* const next_end = pivot - 1 - std::countr_zero(at_most);
+    if (left >= next_end) break;
+    if (exchanged) put(true, end, *left);
+    put(true, left, *next_end);
+    exchanged = true;
+    end = next_end;
+    at_most &= at_most - 1;
+    greater &= greater - 1;
+    if (greater == 0) break;
+    left = c.i + std::countr_zero(greater);
+  }
+  if (greater != 0 && left < end) {
+    // The last run: it goes where the last exchange began, and the pivot ends where it stood.
+    if (exchanged) put(true, end, *left);
+    end = left;
+  }
+  c.i = end;
+  close_past_pivot(c, end, first, carry, carried, p);
+}
+
 // Phase 1 once j has come down to the pivot, by words as above, while the left part not yet
 // examined holds two words that cannot meet: one read up from i, the other down from just left
 // of the pivot, where each greater value at i fetches the next one (3b). Every greater value
@@ -184,7 +241,7 @@ SIMULATION_ALWAYS_INLINE void move_past_pivot(Cursors& c, std::int32_t p, std::i
 // from the pivot each move one place up, with the greater left values where a run down ended,
 // and the r-th greater left value and the r-th value at most p down from the pivot trade places.
 SIMULATION_ALWAYS_INLINE void move_past_pivot_by_words(Cursors& c, std::int32_t p) {
-  while (c.k - c.i >= long_range) {
+  while (c.k - c.i > bits::word) {
     const std::ptrdiff_t unexamined = c.k - c.i;
     const int left_count = static_cast<int>(std::min<std::ptrdiff_t>(bits::word, unexamined / 2));
     const int right_count =
@@ -218,14 +275,10 @@ SIMULATION_ALWAYS_INLINE void move_past_pivot_by_words(Cursors& c, std::int32_t 
       left = next_left;
       end = next_end;
     }
-    for (std::int32_t* at = pivot; at > end; --at) put(true, at, at[-1]);
-    if (carried) put(true, pivot + 1, first);
-    put(true, end + 1, carry);
-    put(true, end, p);
     c.i = greater == 0 ? c.i + left_count : left + 1;
-    c.k = end;
-    c.j = end + 1;
+    close_past_pivot(c, end, first, carry, carried, p);
   }
+  if (c.k - c.i <= bits::word) finish_past_pivot(c, p);
 }
 
 // Phase 2: the elements right of the pivot that phase 1 never fetched. A smaller y at i goes
