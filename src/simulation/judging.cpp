@@ -104,7 +104,20 @@ SIMULATION_ALWAYS_INLINE void exchange_by_words(Cursors& c, std::int32_t p) {
       c.i += left_count;
       continue;
     }
-    if (at_most == 0) return;  // the next exchange runs past the right word
+    if (at_most == 0) {
+      if (c.j - c.k > right_count) return;  // the next exchange runs past the right word
+      // Every value left of j and right of the pivot is greater: the next exchange runs down
+      // to the pivot, each of them one place towards it, the greater left value to j and the
+      // last one to i, where the moves past the pivot take it on.
+      std::int32_t* const left = c.i + std::countr_zero(greater);
+      const std::int32_t x = *left;
+      put(true, left, c.k[1]);
+      for (std::int32_t* at = c.k + 1; at < c.j; ++at) put(true, at, at[1]);
+      put(true, c.j, x);
+      c.i = left;
+      c.j = c.k;
+      return;
+    }
     // Each exchange: the greater left value's position, and where its run down the right ends.
     std::int32_t* const top = c.j;
     std::int32_t* left = c.i + std::countr_zero(greater);
