@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // move_if(c, to, from, ...): each `to` takes its `from` when c holds and keeps its value
-// otherwise, by one test of c and one conditional move each, never by a branch on c. Internal to
-// the simulation library. All the pairs of one call have the same type: integers or pointers.
+// otherwise, by one test of c and one conditional move each, never by a branch on c; order(a, b)
+// likewise. Internal to the simulation library. All the pairs of one call have the same type:
+// integers or pointers.
 #pragma once
 
 #include "compiler.hpp"
@@ -65,6 +66,23 @@ SIMULATION_ALWAYS_INLINE void move_if(bool c, T& to1, T from1, T& to2, T from2, 
   to2 = c ? from2 : to2;
   to3 = c ? from3 : to3;
   to4 = c ? from4 : to4;
+#endif
+}
+
+// a and b in order, the smaller in a: one comparison and two conditional moves.
+template <typename T>
+SIMULATION_ALWAYS_INLINE void order(T& a, T& b) {
+#if defined(SIMULATION_CMOV_ASM)
+  T was_a;
+  __asm__("cmp %1, %0\n\tmov %1, %2\n\tcmovl %0, %1\n\tcmovl %2, %0"
+          : "+&r"(b), "+&r"(a), "=&r"(was_a)
+          :
+          : "cc");
+#else
+  const bool inverted = b < a;
+  const T low = inverted ? b : a;
+  b = inverted ? a : b;
+  a = low;
 #endif
 }
 

@@ -381,15 +381,6 @@ SIMULATION_ALWAYS_INLINE bool holds_one_value(std::int32_t lo, std::int32_t hi,
   return true;
 }
 
-// a and b in order, by conditional moves: GCC makes std::min and std::max of one pair into a
-// branch and a move, and the branch is a coin toss on random draws.
-SIMULATION_ALWAYS_INLINE void order(std::int32_t& a, std::int32_t& b) {
-  const bool inverted = b < a;
-  const std::int32_t low = choose(inverted, b, a);
-  b = choose(inverted, a, b);
-  a = low;
-}
-
 // A range of two: the partition's steps come down to exchanging an inverted pair.
 SIMULATION_ALWAYS_INLINE void sort_two(std::int32_t* d, Scratch& scratch) {
   const std::int32_t a = d[0];
