@@ -105,18 +105,18 @@ SIMULATION_ALWAYS_INLINE void exchange_by_words(Cursors& c, std::int32_t p) {
       continue;
     }
     if (at_most == 0) {
-      if (c.j - c.k > right_count) return;  // the next exchange runs past the right word
-      // Every value left of j and right of the pivot is greater: the next exchange runs down
-      // to the pivot, each of them one place towards it, the greater left value to j and the
-      // last one to i, where the moves past the pivot take it on.
+      // Every value of the right word is greater: the next exchange runs down through all of
+      // it, each value one place towards the pivot, the greater left value to j, and the last
+      // value of the word to i, to be examined next.
       std::int32_t* const left = c.i + std::countr_zero(greater);
+      std::int32_t* const bottom = c.j - (right_count - 1);
       const std::int32_t x = *left;
-      put(true, left, c.k[1]);
-      for (std::int32_t* at = c.k + 1; at < c.j; ++at) put(true, at, at[1]);
+      put(true, left, *bottom);
+      for (std::int32_t* at = bottom; at < c.j; ++at) put(true, at, at[1]);
       put(true, c.j, x);
       c.i = left;
-      c.j = c.k;
-      return;
+      c.j = bottom - 1;
+      continue;
     }
     // Each exchange: the greater left value's position, and where its run down the right ends.
     std::int32_t* const top = c.j;
@@ -268,14 +268,22 @@ SIMULATION_ALWAYS_INLINE void move_past_pivot_by_words(Cursors& c, std::int32_t 
       c.i += left_count;
       continue;
     }
-    if (at_most == 0) return;  // the next run down runs past the word
     std::int32_t* left = c.i + std::countr_zero(greater);
-    std::int32_t* end = pivot - 1 - std::countr_zero(at_most);
     const std::int32_t first = *left;
     // The value that stays just right of the pivot: the one already there, past j, or else
     // the first greater value of this word.
     const bool carried = c.j > pivot;
     const std::int32_t carry = carried ? pivot[1] : first;
+    if (at_most == 0) {
+      // Every value read down is greater: they all move past the pivot but the last, which
+      // comes to i, to be examined next.
+      std::int32_t* const end = pivot - right_count;
+      put(true, left, *end);
+      c.i = left;
+      close_past_pivot(c, end, first, carry, carried, p);
+      continue;
+    }
+    std::int32_t* end = pivot - 1 - std::countr_zero(at_most);
     put(true, left, *end);
     for (;;) {
       greater &= greater - 1;
