@@ -8,9 +8,8 @@
 
 #include "compiler.hpp"
 
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#if defined(SIMULATION_SSE2)
 #include <emmintrin.h>
-#define SIMULATION_SSE2_BITS 1
 #endif
 
 namespace simulation::bits {
@@ -28,7 +27,7 @@ SIMULATION_ALWAYS_INLINE bool holds(std::int32_t v, std::int32_t p) {
   return test == Test::greater ? v > p : v < p;
 }
 
-#if defined(SIMULATION_SSE2_BITS)
+#if defined(SIMULATION_SSE2)
 // Lanes of v reversed, so that a vector read downwards gives its first bit to its top element.
 template <Way way>
 SIMULATION_ALWAYS_INLINE __m128i in_reading_order(__m128i v) {
@@ -52,7 +51,7 @@ template <Test test, Way way>
 SIMULATION_ALWAYS_INLINE std::uint64_t compare(const std::int32_t* at, int count, std::int32_t p) {
   std::uint64_t result = 0;
   int t = 0;
-#if defined(SIMULATION_SSE2_BITS)
+#if defined(SIMULATION_SSE2)
   const __m128i pv = _mm_set1_epi32(p);
   // Sixteen comparisons narrowed to one byte each, and their signs gathered in one move.
   for (; count - t >= 16; t += 16) {

@@ -13,3 +13,8 @@
 #define SIMULATION_ALWAYS_INLINE inline
 #define SIMULATION_NOINLINE
 #endif
+
+// SSE2, where the target has it: every x86-64, and 32-bit x86 built for it.
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#define SIMULATION_SSE2 1
+#endif

@@ -9,6 +9,7 @@
 #include "compiler.hpp"
 #include "conditional_move.hpp"
 #include "partition.hpp"
+#include "range_pattern.hpp"
 #include "short_range_table.hpp"
 
 // A build for the tests defines SIMULATION_PROBES to see every store the sort makes.
@@ -435,14 +436,14 @@ SIMULATION_ALWAYS_INLINE void store_masked(unsigned mask, std::int32_t* d, Scrat
 // named registers rather than an array, which would cost a hardened build's recursion a canary.
 SIMULATION_ALWAYS_INLINE void sort_four(std::int32_t* d, Scratch& scratch) {
   std::int32_t v0 = d[0], v1 = d[1], v2 = d[2], v3 = d[3];
-  const unsigned mask = written_by_pattern.four[short_range::pattern_index(v0, v1, v2, v3)];
+  const unsigned mask = written_by_pattern.four[short_range::range_pattern<4>(d)];
   order(v0, v1), order(v2, v3), order(v0, v2), order(v1, v3), order(v1, v2);
   store_masked(mask, d, scratch, v0, v1, v2, v3);
 }
 
 SIMULATION_ALWAYS_INLINE void sort_five(std::int32_t* d, Scratch& scratch) {
   std::int32_t v0 = d[0], v1 = d[1], v2 = d[2], v3 = d[3], v4 = d[4];
-  const unsigned mask = written_by_pattern.five[short_range::pattern_index(v0, v1, v2, v3, v4)];
+  const unsigned mask = written_by_pattern.five[short_range::range_pattern<5>(d)];
   order(v0, v1), order(v3, v4), order(v2, v4), order(v2, v3), order(v0, v3);
   order(v0, v2), order(v1, v4), order(v1, v3), order(v1, v2);
   store_masked(mask, d, scratch, v0, v1, v2, v3, v4);
@@ -450,7 +451,7 @@ SIMULATION_ALWAYS_INLINE void sort_five(std::int32_t* d, Scratch& scratch) {
 
 SIMULATION_ALWAYS_INLINE void sort_six(std::int32_t* d, Scratch& scratch) {
   std::int32_t v0 = d[0], v1 = d[1], v2 = d[2], v3 = d[3], v4 = d[4], v5 = d[5];
-  const unsigned mask = written_by_pattern.six[short_range::pattern_index(v0, v1, v2, v3, v4, v5)];
+  const unsigned mask = written_by_pattern.six[short_range::range_pattern<6>(d)];
   order(v1, v2), order(v4, v5), order(v0, v2), order(v3, v5), order(v0, v1), order(v3, v4);
   order(v2, v5), order(v0, v3), order(v1, v4), order(v2, v4), order(v1, v3), order(v2, v3);
   store_masked(mask, d, scratch, v0, v1, v2, v3, v4, v5);
