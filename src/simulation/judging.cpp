@@ -52,13 +52,16 @@ struct Cursors {
 // Phase 1 while j is right of the pivot: a greater value x at i is exchanged with the one at j,
 // which is examined next (step 3a); a value at most p moves i on (3c). The values that may come
 // next, at i + 1 and at j, are read ahead, so that no step waits for a read that depends on the
-// step before it. Returns the value at i.
-SIMULATION_ALWAYS_INLINE std::int32_t exchange_with_right_end(Cursors& c, std::int32_t p) {
-  std::int32_t x = *c.i;
-  if (!(c.i < c.k && c.j > c.k)) return x;
+// step before it. True when j came down to the pivot, false when i reached it; x is then the
+// value at i. Each way out returns its own answer, so that the compiler goes on from there to
+// the phase that follows it, rather than testing again which one it was.
+SIMULATION_ALWAYS_INLINE bool exchange_with_right_end(Cursors& c, std::int32_t p, std::int32_t& x) {
+  x = *c.i;
+  if (!(c.i < c.k)) return false;
+  if (!(c.j > c.k)) return true;
   std::int32_t right = *c.j;
   std::int32_t left = c.i[1];  // i < k: inside the range
-  do {
+  for (;;) {
     const bool greater = x > p;
     const std::int32_t right_after = c.j[-1];  // j - 1 >= k
     const std::int32_t left_after = c.i[2];    // i + 2 <= k + 1 <= j
@@ -78,8 +81,9 @@ SIMULATION_ALWAYS_INLINE std::int32_t exchange_with_right_end(Cursors& c, std::i
     right = next_right;
     c.i = next_i;
     c.j = next_j;
-  } while (c.i < c.k && c.j > c.k);
-  return x;
+    if (!(c.i < c.k)) return false;
+    if (!(c.j > c.k)) return true;
+  }
 }
 
 // Ranges at least this long take their phases a word of comparisons at a time: below it the
@@ -350,8 +354,8 @@ SIMULATION_ALWAYS_INLINE std::int32_t partition(std::int32_t lo, std::int32_t hi
   const std::int32_t p = *c.k;
   const bool long_one = hi - lo >= long_range - 1;
   if (long_one) exchange_by_words(c, p);
-  const std::int32_t x = exchange_with_right_end(c, p);
-  if (c.i < c.k) {
+  std::int32_t x;
+  if (exchange_with_right_end(c, p, x)) {
     // j came down to the pivot first. Every element right of the pivot is then greater than p,
     // so phase 2 has at most one step left, which writes nothing.
     if (!long_one) {
