@@ -154,6 +154,29 @@ TEST(SortDraws, SubRangeTouchesNothingOutside) {
   }
 }
 
+TEST(SortDraws, NoReadOutsideTheRangeAtAnySize) {
+  // The range flush against a guard page at either end, so that a read past it faults: every
+  // size up to 130 and some longer, on few values, many values and a pivot below all the rest.
+  std::mt19937 rng(11);
+  std::vector<std::int32_t> sizes;
+  for (std::int32_t n = 1; n <= 130; ++n) sizes.push_back(n);
+  for (const std::int32_t n : {255, 256, 257, 1000, 4099}) sizes.push_back(n);
+  for (const std::int32_t n : sizes) {
+    for (int shape = 0; shape < 3; ++shape) {
+      Ints values(static_cast<std::size_t>(n));
+      for (auto& x : values) x = static_cast<std::int32_t>(rng() % (shape == 0 ? 3 : 100000));
+      if (shape == 2) values[static_cast<std::size_t>(n - 1) / 2] = -1;
+      Ints expected = values;
+      std::sort(expected.begin(), expected.end());
+      for (const auto flush : {GuardedInts::Flush::left, GuardedInts::Flush::right}) {
+        GuardedInts buffer(values, flush);
+        sort_draws(0, n - 1, buffer.data());
+        ASSERT_EQ(buffer.values(), expected) << "size " << n << ", shape " << shape;
+      }
+    }
+  }
+}
+
 TEST(Partition, SplitsGiveTheStatedRecursionDepth) {
   EXPECT_EQ(sort_depth({1, 3, 5, 7, 9, 8, 6, 4, 2, 0}), 10);
   for (const std::int32_t n : {1, 2, 3, 10, 1000, 4096, 100001}) {
