@@ -90,6 +90,38 @@ SIMULATION_ALWAYS_INLINE bool exchange_with_right_end(Cursors& c, std::int32_t p
 // words cost more than the branch-free steps.
 constexpr std::ptrdiff_t long_range = 32;
 
+// Where the trades of a pair of words ended: the last greater value's position on the left,
+// the last value at most p on the right, and whether the left word ran out first.
+struct Trades {
+  std::int32_t* left;
+  std::int32_t* end;
+  bool left_used_up;
+};
+
+// The trades of a pair of words: the r-th greater value read up from `from` (bits `greater`) and
+// the r-th value at most p read down from `top` (bits `at_most`) trade places, each greater
+// value but the first going to where the trade before it ended, for as long as both words
+// last. The caller has read the first greater value, which goes elsewhere.
+SIMULATION_ALWAYS_INLINE Trades trade_places(std::int32_t* from, std::int32_t* top,
+                                             std::uint64_t greater, std::uint64_t at_most) {
+  std::int32_t* left = from + std::countr_zero(greater);
+  std::int32_t* end = top - std::countr_zero(at_most);
+  put(true, left, *end);
+  for (;;) {
+    greater &= greater - 1;
+    at_most &= at_most - 1;
+    if (greater == 0 || at_most == 0) break;
+    std::int32_t* const next_left = from + std::countr_zero(greater);
+    std::int32_t* const next_end = top - std::countr_zero(at_most);
+    // The place just below the last trade's end holds that end's value, already moved left.
+    put(true, end, *next_left);
+    put(true, next_left, *next_end);
+    left = next_left;
+    end = next_end;
+  }
+  return {left, end, greater == 0};
+}
+
 // Phase 1 while j is right of the pivot, for as long as whole exchanges fit in the next words of
 // the left and the right stream. Each greater value at i starts an exchange (3a) that runs down
 // the right end past its greater values to the first one at most p, which ends at i; every value
@@ -101,8 +133,9 @@ SIMULATION_ALWAYS_INLINE void exchange_by_words(Cursors& c, std::int32_t p) {
   while (c.i < c.k && c.j > c.k) {
     const int left_count = static_cast<int>(std::min<std::ptrdiff_t>(bits::word, c.k - c.i));
     const int right_count = static_cast<int>(std::min<std::ptrdiff_t>(bits::word, c.j - c.k));
-    std::uint64_t greater = bits::compare<bits::Test::greater, bits::Way::up>(c.i, left_count, p);
-    std::uint64_t at_most =
+    const std::uint64_t greater =
+        bits::compare<bits::Test::greater, bits::Way::up>(c.i, left_count, p);
+    const std::uint64_t at_most =
         ~bits::compare<bits::Test::greater, bits::Way::down>(c.j, right_count, p) &
         bits::lowest(right_count);
     if (greater == 0) {
@@ -123,30 +156,14 @@ SIMULATION_ALWAYS_INLINE void exchange_by_words(Cursors& c, std::int32_t p) {
       c.j = bottom - 1;
       continue;
     }
-    // Each exchange: the greater left value's position, and where its run down the right ends.
     std::int32_t* const top = c.j;
-    std::int32_t* left = c.i + std::countr_zero(greater);
-    std::int32_t* end = top - std::countr_zero(at_most);
-    const std::int32_t first = *left;
-    put(true, left, *end);
-    for (;;) {
-      greater &= greater - 1;
-      at_most &= at_most - 1;
-      if (greater == 0 || at_most == 0) break;
-      std::int32_t* const next_left = c.i + std::countr_zero(greater);
-      std::int32_t* const next_end = top - std::countr_zero(at_most);
-      // The exchange goes to where this one began: the place just below the last one's end,
-      // which holds that end's value, already moved to the left.
-      put(true, end, *next_left);
-      put(true, next_left, *next_end);
-      left = next_left;
-      end = next_end;
-    }
-    for (std::int32_t* at = end; at < top; ++at) put(true, at, at[1]);
+    const std::int32_t first = c.i[std::countr_zero(greater)];
+    const Trades trades = trade_places(c.i, top, greater, at_most);
+    for (std::int32_t* at = trades.end; at < top; ++at) put(true, at, at[1]);
     put(true, top, first);
     // Once the left word has no greater value left, its other values stay where they are.
-    c.i = greater == 0 ? c.i + left_count : left + 1;
-    c.j = end - 1;
+    c.i = trades.left_used_up ? c.i + left_count : trades.left + 1;
+    c.j = trades.end - 1;
   }
 }
 
@@ -265,15 +282,16 @@ SIMULATION_ALWAYS_INLINE void move_past_pivot_by_words(Cursors& c, std::int32_t 
     const int right_count =
         static_cast<int>(std::min<std::ptrdiff_t>(bits::word, unexamined - left_count));
     std::int32_t* const pivot = c.k;
-    std::uint64_t greater = bits::compare<bits::Test::greater, bits::Way::up>(c.i, left_count, p);
-    std::uint64_t at_most =
+    const std::uint64_t greater =
+        bits::compare<bits::Test::greater, bits::Way::up>(c.i, left_count, p);
+    const std::uint64_t at_most =
         ~bits::compare<bits::Test::greater, bits::Way::down>(pivot - 1, right_count, p) &
         bits::lowest(right_count);
     if (greater == 0) {
       c.i += left_count;
       continue;
     }
-    std::int32_t* left = c.i + std::countr_zero(greater);
+    std::int32_t* const left = c.i + std::countr_zero(greater);
     const std::int32_t first = *left;
     // The value that stays just right of the pivot: the one already there, past j, or else
     // the first greater value of this word.
@@ -288,21 +306,9 @@ SIMULATION_ALWAYS_INLINE void move_past_pivot_by_words(Cursors& c, std::int32_t 
       close_past_pivot(c, end, first, carry, carried, p);
       continue;
     }
-    std::int32_t* end = pivot - 1 - std::countr_zero(at_most);
-    put(true, left, *end);
-    for (;;) {
-      greater &= greater - 1;
-      at_most &= at_most - 1;
-      if (greater == 0 || at_most == 0) break;
-      std::int32_t* const next_left = c.i + std::countr_zero(greater);
-      std::int32_t* const next_end = pivot - 1 - std::countr_zero(at_most);
-      put(true, end, *next_left);
-      put(true, next_left, *next_end);
-      left = next_left;
-      end = next_end;
-    }
-    c.i = greater == 0 ? c.i + left_count : left + 1;
-    close_past_pivot(c, end, first, carry, carried, p);
+    const Trades trades = trade_places(c.i, pivot - 1, greater, at_most);
+    c.i = trades.left_used_up ? c.i + left_count : trades.left + 1;
+    close_past_pivot(c, trades.end, first, carry, carried, p);
   }
   if (c.k - c.i <= bits::word) finish_past_pivot(c, p);
 }
