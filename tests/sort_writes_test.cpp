@@ -100,7 +100,7 @@ TEST(SortWrites, LopsidedLongPartitionsWriteTheStepsPositions) {
     for (std::size_t t = 0; t < size; ++t) {
       if (shape == 0) v[t] = static_cast<std::int32_t>(t / 3);
       if (shape == 1) v[t] = static_cast<std::int32_t>((size - t) / 3);
-      if (shape == 2) v[t] = t % 67 == 5 ? 0 : 1000;  // rare values at most the pivot
+      if (shape == 2) v[t] = t % 67 == 5 ? 0 : 1000;   // rare values at most the pivot
       if (shape == 3 && rng() % 10 != 0) v[t] = 1000;  // mostly greater than the pivot
     }
     const std::int32_t pivots[] = {v[middle], v[middle], 500, 300, 0, 999, 100};

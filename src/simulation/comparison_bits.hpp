@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Comparisons of up to 64 neighbouring elements with one value, as the bits of one word: bit t
-// tells about the t-th element read, upwards or downwards from `at`. Reads only those elements.
+// tells about the t-th element read, upwards or downwards from `at`. Reads only the elements
+// that the caller says may be read.
 // Internal to the simulation library; SSE2 where the target has it, plain comparisons elsewhere.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "compiler.hpp"
@@ -45,39 +47,61 @@ SIMULATION_ALWAYS_INLINE __m128i compare_four(const std::int32_t* at, int t, __m
 
 }  // namespace detail
 
-// Bit t (t < count <= 64) set when the t-th element from `at`, going `way`, passes `test`
-// against p; the bits from count on are clear.
+#if defined(SIMULATION_SSE2)
+namespace detail {
+
+// Sixteen comparisons from the t-th on, narrowed to one byte each and their signs gathered in
+// one move.
 template <Test test, Way way>
-SIMULATION_ALWAYS_INLINE std::uint64_t compare(const std::int32_t* at, int count, std::int32_t p) {
+SIMULATION_ALWAYS_INLINE std::uint64_t compare_sixteen(const std::int32_t* at, int t, __m128i p) {
+  const __m128i low =
+      _mm_packs_epi32(compare_four<test, way>(at, t, p), compare_four<test, way>(at, t + 4, p));
+  const __m128i high = _mm_packs_epi32(compare_four<test, way>(at, t + 8, p),
+                                       compare_four<test, way>(at, t + 12, p));
+  const auto sixteen = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+  return static_cast<std::uint64_t>(sixteen) << t;
+}
+
+}  // namespace detail
+#endif
+
+// The count lowest bits set.
+constexpr std::uint64_t lowest(int count) {
+  return count >= word ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+}
+
+// Bit t (t < count <= 64) set when the t-th element from `at`, going `way`, passes `test`
+// against p; the bits from count on are clear. `readable` elements from `at` that way may be
+// read, at least count: where a whole word of them may, a whole word is compared, so that no
+// loop's length depends on the count.
+template <Test test, Way way>
+SIMULATION_ALWAYS_INLINE std::uint64_t compare(const std::int32_t* at, int count,
+                                               std::ptrdiff_t readable, std::int32_t p) {
   std::uint64_t result = 0;
   int t = 0;
 #if defined(SIMULATION_SSE2)
   const __m128i pv = _mm_set1_epi32(p);
-  // Sixteen comparisons narrowed to one byte each, and their signs gathered in one move.
-  for (; count - t >= 16; t += 16) {
-    const __m128i low = _mm_packs_epi32(detail::compare_four<test, way>(at, t, pv),
-                                        detail::compare_four<test, way>(at, t + 4, pv));
-    const __m128i high = _mm_packs_epi32(detail::compare_four<test, way>(at, t + 8, pv),
-                                         detail::compare_four<test, way>(at, t + 12, pv));
-    const auto sixteen = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
-    result |= static_cast<std::uint64_t>(sixteen) << t;
+  if (readable >= word) {
+    result = detail::compare_sixteen<test, way>(at, 0, pv) |
+             detail::compare_sixteen<test, way>(at, 16, pv) |
+             detail::compare_sixteen<test, way>(at, 32, pv) |
+             detail::compare_sixteen<test, way>(at, 48, pv);
+    return result & lowest(count);
   }
+  for (; count - t >= 16; t += 16) result |= detail::compare_sixteen<test, way>(at, t, pv);
   for (; count - t >= 4; t += 4) {
     const auto four = static_cast<unsigned>(
         _mm_movemask_ps(_mm_castsi128_ps(detail::compare_four<test, way>(at, t, pv))));
     result |= static_cast<std::uint64_t>(four) << t;
   }
+#else
+  static_cast<void>(readable);
 #endif
   for (; t < count; ++t) {
     const std::int32_t v = way == Way::up ? at[t] : at[-t];
     result |= static_cast<std::uint64_t>(detail::holds<test>(v, p)) << t;
   }
   return result;
-}
-
-// The count lowest bits set.
-constexpr std::uint64_t lowest(int count) {
-  return count >= word ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
 }
 
 }  // namespace simulation::bits

@@ -47,6 +47,12 @@ struct Cursors {
   std::int32_t* j;
   std::int32_t* k;
   Scratch& scratch;
+  std::int32_t* lo;  // the range's first and last positions, the bounds of what may be read
+  std::int32_t* hi;
+
+  // How many elements may be read from `at` upwards, and downwards.
+  std::ptrdiff_t up_to_hi(const std::int32_t* at) const { return hi - at + 1; }
+  std::ptrdiff_t down_to_lo(const std::int32_t* at) const { return at - lo + 1; }
 };
 
 // Phase 1 while j is right of the pivot: a greater value x at i is exchanged with the one at j,
@@ -134,10 +140,10 @@ SIMULATION_ALWAYS_INLINE void exchange_by_words(Cursors& c, std::int32_t p) {
     const int left_count = static_cast<int>(std::min<std::ptrdiff_t>(bits::word, c.k - c.i));
     const int right_count = static_cast<int>(std::min<std::ptrdiff_t>(bits::word, c.j - c.k));
     const std::uint64_t greater =
-        bits::compare<bits::Test::greater, bits::Way::up>(c.i, left_count, p);
-    const std::uint64_t at_most =
-        ~bits::compare<bits::Test::greater, bits::Way::down>(c.j, right_count, p) &
-        bits::lowest(right_count);
+        bits::compare<bits::Test::greater, bits::Way::up>(c.i, left_count, c.up_to_hi(c.i), p);
+    const std::uint64_t at_most = ~bits::compare<bits::Test::greater, bits::Way::down>(
+                                      c.j, right_count, c.down_to_lo(c.j), p) &
+                                  bits::lowest(right_count);
     if (greater == 0) {
       c.i += left_count;
       continue;
@@ -232,15 +238,16 @@ SIMULATION_ALWAYS_INLINE void close_past_pivot(Cursors& c, std::int32_t* end, st
 // place starts the run that ends the phase, every value from it up being greater.
 SIMULATION_ALWAYS_INLINE void finish_past_pivot(Cursors& c, std::int32_t p) {
   const int count = static_cast<int>(c.k - c.i);
-  std::uint64_t greater = bits::compare<bits::Test::greater, bits::Way::up>(c.i, count, p);
+  std::uint64_t greater =
+      bits::compare<bits::Test::greater, bits::Way::up>(c.i, count, c.up_to_hi(c.i), p);
   if (greater == 0) {
     c.i = c.k;
     return;
   }
   std::int32_t* const pivot = c.k;
-  std::uint64_t at_most =
-      ~bits::compare<bits::Test::greater, bits::Way::down>(pivot - 1, count, p) &
-      bits::lowest(count);
+  std::uint64_t at_most = ~bits::compare<bits::Test::greater, bits::Way::down>(
+                              pivot - 1, count, c.down_to_lo(pivot - 1), p) &
+                          bits::lowest(count);
   std::int32_t* left = c.i + std::countr_zero(greater);
   const std::int32_t first = *left;
   const bool carried = c.j > pivot;
@@ -283,10 +290,10 @@ SIMULATION_ALWAYS_INLINE void move_past_pivot_by_words(Cursors& c, std::int32_t 
         static_cast<int>(std::min<std::ptrdiff_t>(bits::word, unexamined - left_count));
     std::int32_t* const pivot = c.k;
     const std::uint64_t greater =
-        bits::compare<bits::Test::greater, bits::Way::up>(c.i, left_count, p);
-    const std::uint64_t at_most =
-        ~bits::compare<bits::Test::greater, bits::Way::down>(pivot - 1, right_count, p) &
-        bits::lowest(right_count);
+        bits::compare<bits::Test::greater, bits::Way::up>(c.i, left_count, c.up_to_hi(c.i), p);
+    const std::uint64_t at_most = ~bits::compare<bits::Test::greater, bits::Way::down>(
+                                      pivot - 1, right_count, c.down_to_lo(pivot - 1), p) &
+                                  bits::lowest(right_count);
     if (greater == 0) {
       c.i += left_count;
       continue;
@@ -338,7 +345,8 @@ SIMULATION_ALWAYS_INLINE void bring_smaller_left(Cursors& c, std::int32_t p) {
 SIMULATION_ALWAYS_INLINE void bring_smaller_left_by_words(Cursors& c, std::int32_t p) {
   while (c.i <= c.j) {
     const int count = static_cast<int>(std::min<std::ptrdiff_t>(bits::word, c.j - c.i + 1));
-    for (std::uint64_t smaller = bits::compare<bits::Test::smaller, bits::Way::up>(c.i, count, p);
+    for (std::uint64_t smaller =
+             bits::compare<bits::Test::smaller, bits::Way::up>(c.i, count, c.up_to_hi(c.i), p);
          smaller != 0; smaller &= smaller - 1) {
       std::int32_t* const at = c.i + std::countr_zero(smaller);
       const std::int32_t y = *at;
@@ -356,7 +364,7 @@ SIMULATION_ALWAYS_INLINE void bring_smaller_left_by_words(Cursors& c, std::int32
 SIMULATION_ALWAYS_INLINE std::int32_t partition(std::int32_t lo, std::int32_t hi,
                                                 std::int32_t* draws, Scratch& scratch) {
   // (lo + hi) / 2 for lo >= 0, without forming a sum that could overflow.
-  Cursors c{draws + lo, draws + hi, draws + lo + (hi - lo) / 2, scratch};
+  Cursors c{draws + lo, draws + hi, draws + lo + (hi - lo) / 2, scratch, draws + lo, draws + hi};
   const std::int32_t p = *c.k;
   const bool long_one = hi - lo >= long_range - 1;
   if (long_one) exchange_by_words(c, p);
