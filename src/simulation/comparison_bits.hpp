@@ -88,6 +88,8 @@ SIMULATION_ALWAYS_INLINE std::uint64_t compare(const std::int32_t* at, int count
              detail::compare_sixteen<test, way>(at, 48, pv);
     return result & lowest(count);
   }
+  if (count <= 16 && readable >= 16)
+    return detail::compare_sixteen<test, way>(at, 0, pv) & lowest(count);
   for (; count - t >= 16; t += 16) result |= detail::compare_sixteen<test, way>(at, t, pv);
   for (; count - t >= 4; t += 4) {
     const auto four = static_cast<unsigned>(

@@ -416,6 +416,11 @@ SIMULATION_ALWAYS_INLINE void sort_two(std::int32_t* d, Scratch& scratch) {
   store_if(b < a, d + 1, scratch, a);
 }
 
+// 1 when b holds, 0 otherwise.
+constexpr unsigned bit(bool b) {
+  return b ? 1U : 0U;
+}
+
 // A range of three, a p c with p in the middle, as the steps sort it: one partition, then the
 // pair left on one side. Each position gets its final value, and is written exactly when the
 // steps write it. With a > p: the first and last (3a), and the middle as well when c > p too
@@ -427,12 +432,12 @@ SIMULATION_ALWAYS_INLINE void sort_three(std::int32_t* d, Scratch& scratch) {
   const std::int32_t c = d[2];
   std::int32_t first = a, middle = p, last = c;
   order(first, last), order(first, middle), order(middle, last);
-  // Bitwise, not short-circuit: each && or || would be a branch.
-  const bool a_greater = a > p;
-  const bool c_smaller = c < p;
-  store_if(a_greater | (c_smaller & (c < a)), d, scratch, first);
-  store_if((a_greater & (c > p)) | (!a_greater & c_smaller), d + 1, scratch, middle);
-  store_if(a_greater | c_smaller, d + 2, scratch, last);
+  // The conditions as bits, combined bitwise: each && or || would be a branch.
+  const unsigned a_greater = bit(a > p);
+  const unsigned c_smaller = bit(c < p);
+  store_if((a_greater | (c_smaller & bit(c < a))) != 0, d, scratch, first);
+  store_if(((a_greater & bit(c > p)) | (~a_greater & c_smaller)) != 0, d + 1, scratch, middle);
+  store_if((a_greater | c_smaller) != 0, d + 2, scratch, last);
 }
 
 // Built as the program starts, before anything can sort: the positions that whole sorts of
