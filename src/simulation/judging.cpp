@@ -396,16 +396,17 @@ SIMULATION_ALWAYS_INLINE bool holds_one_value(std::int32_t lo, std::int32_t hi,
                                               const std::int32_t* draws) {
   const std::int32_t v = draws[lo];
   if (draws[hi] != v || draws[lo + (hi - lo) / 2] != v) return false;
-  constexpr std::int32_t block = 8;
-  std::int32_t t = lo;
-  for (; hi - t >= block; t += block) {
+  // Blocks of four, the last one ending at hi, so that no loop of single elements ends at a
+  // place that depends on the length. Precondition: at least four elements.
+  constexpr std::int32_t block = 4;
+  const auto differs = [draws, v](std::int32_t t) {
     std::uint32_t differ = 0;
     for (std::int32_t u = 0; u < block; ++u) differ |= static_cast<std::uint32_t>(draws[t + u] ^ v);
-    if (differ != 0) return false;
-  }
-  for (; t <= hi; ++t)
-    if (draws[t] != v) return false;
-  return true;
+    return differ != 0;
+  };
+  for (std::int32_t t = lo; hi - t >= block; t += block)
+    if (differs(t)) return false;
+  return !differs(hi - (block - 1));
 }
 
 // A range of two: the partition's steps come down to exchanging an inverted pair.
