@@ -50,9 +50,21 @@ struct Cursors {
   std::int32_t* lo;  // the range's first and last positions, the bounds of what may be read
   std::int32_t* hi;
 
-  // How many elements may be read from `at` upwards, and downwards.
-  std::ptrdiff_t up_to_hi(const std::int32_t* at) const { return hi - at + 1; }
-  std::ptrdiff_t down_to_lo(const std::int32_t* at) const { return at - lo + 1; }
+  // Words of comparisons with p of count elements from `at`, upwards or downwards, each told
+  // how far the range lets it read.
+  SIMULATION_ALWAYS_INLINE std::uint64_t greater_up(const std::int32_t* at, int count,
+                                                    std::int32_t p) const {
+    return bits::compare<bits::Test::greater, bits::Way::up>(at, count, hi - at + 1, p);
+  }
+  SIMULATION_ALWAYS_INLINE std::uint64_t smaller_up(const std::int32_t* at, int count,
+                                                    std::int32_t p) const {
+    return bits::compare<bits::Test::smaller, bits::Way::up>(at, count, hi - at + 1, p);
+  }
+  SIMULATION_ALWAYS_INLINE std::uint64_t at_most_down(const std::int32_t* at, int count,
+                                                      std::int32_t p) const {
+    return ~bits::compare<bits::Test::greater, bits::Way::down>(at, count, at - lo + 1, p) &
+           bits::lowest(count);
+  }
 };
 
 // Phase 1 while j is right of the pivot: a greater value x at i is exchanged with the one at j,
@@ -128,6 +140,14 @@ SIMULATION_ALWAYS_INLINE Trades trade_places(std::int32_t* from, std::int32_t* t
   return {left, end, greater == 0};
 }
 
+// The moves that a word of exchanges ends with: the right end's values from `end` up to j each
+// one place towards the pivot, the first greater left value to j, and j on to just below end.
+SIMULATION_ALWAYS_INLINE void close_exchanges(Cursors& c, std::int32_t* end, std::int32_t first) {
+  for (std::int32_t* at = end; at < c.j; ++at) put(true, at, at[1]);
+  put(true, c.j, first);
+  c.j = end - 1;
+}
+
 // Phase 1 while j is right of the pivot, for as long as whole exchanges fit in the next words of
 // the left and the right stream. Each greater value at i starts an exchange (3a) that runs down
 // the right end past its greater values to the first one at most p, which ends at i; every value
@@ -139,11 +159,8 @@ SIMULATION_ALWAYS_INLINE void exchange_by_words(Cursors& c, std::int32_t p) {
   while (c.i < c.k && c.j > c.k) {
     const int left_count = static_cast<int>(std::min<std::ptrdiff_t>(bits::word, c.k - c.i));
     const int right_count = static_cast<int>(std::min<std::ptrdiff_t>(bits::word, c.j - c.k));
-    const std::uint64_t greater =
-        bits::compare<bits::Test::greater, bits::Way::up>(c.i, left_count, c.up_to_hi(c.i), p);
-    const std::uint64_t at_most = ~bits::compare<bits::Test::greater, bits::Way::down>(
-                                      c.j, right_count, c.down_to_lo(c.j), p) &
-                                  bits::lowest(right_count);
+    const std::uint64_t greater = c.greater_up(c.i, left_count, p);
+    const std::uint64_t at_most = c.at_most_down(c.j, right_count, p);
     if (greater == 0) {
       c.i += left_count;
       continue;
@@ -156,20 +173,15 @@ SIMULATION_ALWAYS_INLINE void exchange_by_words(Cursors& c, std::int32_t p) {
       std::int32_t* const bottom = c.j - (right_count - 1);
       const std::int32_t x = *left;
       put(true, left, *bottom);
-      for (std::int32_t* at = bottom; at < c.j; ++at) put(true, at, at[1]);
-      put(true, c.j, x);
       c.i = left;
-      c.j = bottom - 1;
+      close_exchanges(c, bottom, x);
       continue;
     }
-    std::int32_t* const top = c.j;
     const std::int32_t first = c.i[std::countr_zero(greater)];
-    const Trades trades = trade_places(c.i, top, greater, at_most);
-    for (std::int32_t* at = trades.end; at < top; ++at) put(true, at, at[1]);
-    put(true, top, first);
+    const Trades trades = trade_places(c.i, c.j, greater, at_most);
     // Once the left word has no greater value left, its other values stay where they are.
     c.i = trades.left_used_up ? c.i + left_count : trades.left + 1;
-    c.j = trades.end - 1;
+    close_exchanges(c, trades.end, first);
   }
 }
 
@@ -238,16 +250,13 @@ SIMULATION_ALWAYS_INLINE void close_past_pivot(Cursors& c, std::int32_t* end, st
 // place starts the run that ends the phase, every value from it up being greater.
 SIMULATION_ALWAYS_INLINE void finish_past_pivot(Cursors& c, std::int32_t p) {
   const int count = static_cast<int>(c.k - c.i);
-  std::uint64_t greater =
-      bits::compare<bits::Test::greater, bits::Way::up>(c.i, count, c.up_to_hi(c.i), p);
+  std::uint64_t greater = c.greater_up(c.i, count, p);
   if (greater == 0) {
     c.i = c.k;
     return;
   }
   std::int32_t* const pivot = c.k;
-  std::uint64_t at_most = ~bits::compare<bits::Test::greater, bits::Way::down>(
-                              pivot - 1, count, c.down_to_lo(pivot - 1), p) &
-                          bits::lowest(count);
+  std::uint64_t at_most = c.at_most_down(pivot - 1, count, p);
   std::int32_t* left = c.i + std::countr_zero(greater);
   const std::int32_t first = *left;
   const bool carried = c.j > pivot;
@@ -275,13 +284,13 @@ SIMULATION_ALWAYS_INLINE void finish_past_pivot(Cursors& c, std::int32_t p) {
   close_past_pivot(c, end, first, carry, carried, p);
 }
 
-// Phase 1 once j has come down to the pivot, by words as above, while the left part not yet
-// examined holds two words that cannot meet: one read up from i, the other down from just left
-// of the pivot, where each greater value at i fetches the next one (3b). Every greater value
+// Phase 1 once j has come down to the pivot, to its end, by words as above. Every greater value
 // moves past the pivot: the first that ever did stays just right of it, each later one takes the
 // place the first left, and the pivot moves one place left for each. So the values read down
 // from the pivot each move one place up, with the greater left values where a run down ended,
 // and the r-th greater left value and the r-th value at most p down from the pivot trade places.
+// While the left part not yet examined holds two words that cannot meet, one read up from i and
+// the other down from just left of the pivot, they go a pair at a time; the last word finishes.
 SIMULATION_ALWAYS_INLINE void move_past_pivot_by_words(Cursors& c, std::int32_t p) {
   while (c.k - c.i > bits::word) {
     const std::ptrdiff_t unexamined = c.k - c.i;
@@ -289,11 +298,8 @@ SIMULATION_ALWAYS_INLINE void move_past_pivot_by_words(Cursors& c, std::int32_t 
     const int right_count =
         static_cast<int>(std::min<std::ptrdiff_t>(bits::word, unexamined - left_count));
     std::int32_t* const pivot = c.k;
-    const std::uint64_t greater =
-        bits::compare<bits::Test::greater, bits::Way::up>(c.i, left_count, c.up_to_hi(c.i), p);
-    const std::uint64_t at_most = ~bits::compare<bits::Test::greater, bits::Way::down>(
-                                      pivot - 1, right_count, c.down_to_lo(pivot - 1), p) &
-                                  bits::lowest(right_count);
+    const std::uint64_t greater = c.greater_up(c.i, left_count, p);
+    const std::uint64_t at_most = c.at_most_down(pivot - 1, right_count, p);
     if (greater == 0) {
       c.i += left_count;
       continue;
@@ -317,7 +323,7 @@ SIMULATION_ALWAYS_INLINE void move_past_pivot_by_words(Cursors& c, std::int32_t 
     c.i = trades.left_used_up ? c.i + left_count : trades.left + 1;
     close_past_pivot(c, trades.end, first, carry, carried, p);
   }
-  if (c.k - c.i <= bits::word) finish_past_pivot(c, p);
+  finish_past_pivot(c, p);
 }
 
 // Phase 2: the elements right of the pivot that phase 1 never fetched. A smaller y at i goes
@@ -345,9 +351,8 @@ SIMULATION_ALWAYS_INLINE void bring_smaller_left(Cursors& c, std::int32_t p) {
 SIMULATION_ALWAYS_INLINE void bring_smaller_left_by_words(Cursors& c, std::int32_t p) {
   while (c.i <= c.j) {
     const int count = static_cast<int>(std::min<std::ptrdiff_t>(bits::word, c.j - c.i + 1));
-    for (std::uint64_t smaller =
-             bits::compare<bits::Test::smaller, bits::Way::up>(c.i, count, c.up_to_hi(c.i), p);
-         smaller != 0; smaller &= smaller - 1) {
+    for (std::uint64_t smaller = c.smaller_up(c.i, count, p); smaller != 0;
+         smaller &= smaller - 1) {
       std::int32_t* const at = c.i + std::countr_zero(smaller);
       const std::int32_t y = *at;
       const std::int32_t z = c.k[1];
@@ -372,11 +377,10 @@ SIMULATION_ALWAYS_INLINE std::int32_t partition(std::int32_t lo, std::int32_t hi
   if (exchange_with_right_end(c, p, x)) {
     // j came down to the pivot first. Every element right of the pivot is then greater than p,
     // so phase 2 has at most one step left, which writes nothing.
-    if (!long_one) {
-      move_past_pivot(c, p, x);
-    } else {
+    if (long_one) {
       move_past_pivot_by_words(c, p);
-      if (c.i < c.k) move_past_pivot(c, p, *c.i);
+    } else {
+      move_past_pivot(c, p, x);
     }
   } else {
     // In a range of two the element after the pivot has not been compared yet.
