@@ -186,6 +186,21 @@ TEST(SortWrites, EveryPatternOfAShortRange) {
   }
 }
 
+TEST(SortWrites, EveryOrderOfEightValuesDistinctOrWithOneTie) {
+  // Ranges of 8 distinct values are sorted by their order; with one tie the steps' own way
+  // takes over. Between neighbours that no sort may touch.
+  Ints order{0, 1, 2, 3, 4, 5, 6, 7};
+  do {
+    Ints input{-1};
+    input.insert(input.end(), order.begin(), order.end());
+    input.push_back(-2);
+    expect_same_sort(input, 1, 8);
+    std::replace(input.begin(), input.end(), 7, 6);
+    expect_same_sort(input, 1, 8);
+    if (HasFatalFailure()) return;
+  } while (std::next_permutation(order.begin(), order.end()));
+}
+
 TEST(SortWrites, EverySizeUpTo64OverSmallValueRanges) {
   std::mt19937 rng(7);
   for (std::int32_t size = 0; size <= 64; ++size) {

@@ -8,6 +8,7 @@
 #include "comparison_bits.hpp"
 #include "compiler.hpp"
 #include "conditional_move.hpp"
+#include "distinct_range.hpp"
 #include "partition.hpp"
 #include "range_pattern.hpp"
 #include "short_range_table.hpp"
@@ -394,6 +395,13 @@ SIMULATION_ALWAYS_INLINE std::int32_t partition(std::int32_t lo, std::int32_t hi
   return static_cast<std::int32_t>(c.k - draws);
 }
 
+// True when one of the four elements from `at` differs from v.
+SIMULATION_ALWAYS_INLINE bool four_differ(const std::int32_t* at, std::int32_t v) {
+  std::uint32_t differ = 0;
+  for (int u = 0; u < 4; ++u) differ |= static_cast<std::uint32_t>(at[u] ^ v);
+  return differ != 0;
+}
+
 // True when draws[lo..hi] holds one value. The steps neither move nor write any element of such
 // a range at any level of the recursion, so it can be left as it is.
 SIMULATION_ALWAYS_INLINE bool holds_one_value(std::int32_t lo, std::int32_t hi,
@@ -402,15 +410,9 @@ SIMULATION_ALWAYS_INLINE bool holds_one_value(std::int32_t lo, std::int32_t hi,
   if (draws[hi] != v || draws[lo + (hi - lo) / 2] != v) return false;
   // Blocks of four, the last one ending at hi, so that no loop of single elements ends at a
   // place that depends on the length. Precondition: at least four elements.
-  constexpr std::int32_t block = 4;
-  const auto differs = [draws, v](std::int32_t t) {
-    std::uint32_t differ = 0;
-    for (std::int32_t u = 0; u < block; ++u) differ |= static_cast<std::uint32_t>(draws[t + u] ^ v);
-    return differ != 0;
-  };
-  for (std::int32_t t = lo; hi - t >= block; t += block)
-    if (differs(t)) return false;
-  return !differs(hi - (block - 1));
+  for (std::int32_t t = lo; hi - t >= 4; t += 4)
+    if (four_differ(draws + t, v)) return false;
+  return !four_differ(draws + hi - 3, v);
 }
 
 // A range of two: the partition's steps come down to exchanging an inverted pair.
@@ -485,6 +487,51 @@ SIMULATION_ALWAYS_INLINE void sort_six(std::int32_t* d, Scratch& scratch) {
   store_masked(mask, d, scratch, v0, v1, v2, v3, v4, v5);
 }
 
+// Built as the program starts, like the table above: the positions that whole sorts of ranges
+// of 7 and 8 distinct values write, by their order.
+const distinct_range::Tables written_by_order;
+
+// Whole ranges of 7 and 8 sorted at once when their values are distinct, as ranges of 4 to 6
+// are; false, with nothing written, when two of them are equal.
+SIMULATION_ALWAYS_INLINE bool sort_seven(std::int32_t* d, Scratch& scratch) {
+  bool distinct = false;
+  const std::size_t index = distinct_range::order_index<7>(d, distinct);
+  if (!distinct) return false;
+  std::int32_t v0 = d[0], v1 = d[1], v2 = d[2], v3 = d[3], v4 = d[4], v5 = d[5], v6 = d[6];
+  const unsigned mask = written_by_order.seven[index];
+  order(v0, v6), order(v2, v3), order(v4, v5);
+  order(v0, v2), order(v1, v4), order(v3, v6);
+  order(v0, v1), order(v2, v5), order(v3, v4);
+  order(v1, v2), order(v4, v6);
+  order(v2, v3), order(v4, v5);
+  order(v1, v2), order(v3, v4), order(v5, v6);
+  store_masked(mask, d, scratch, v0, v1, v2, v3, v4, v5, v6);
+  return true;
+}
+
+SIMULATION_ALWAYS_INLINE bool sort_eight(std::int32_t* d, Scratch& scratch) {
+  bool distinct = false;
+  const std::size_t index = distinct_range::order_index<8>(d, distinct);
+  if (!distinct) return false;
+  std::int32_t v0 = d[0], v1 = d[1], v2 = d[2], v3 = d[3], v4 = d[4], v5 = d[5], v6 = d[6],
+               v7 = d[7];
+  const unsigned mask = written_by_order.eight[index];
+  order(v0, v2), order(v1, v3), order(v4, v6), order(v5, v7);
+  order(v0, v4), order(v1, v5), order(v2, v6), order(v3, v7);
+  order(v0, v1), order(v2, v3), order(v4, v5), order(v6, v7);
+  order(v2, v4), order(v3, v5);
+  order(v1, v4), order(v3, v6);
+  order(v1, v2), order(v3, v4), order(v5, v6);
+  store_masked(mask, d, scratch, v0, v1, v2, v3, v4, v5, v6, v7);
+  return true;
+}
+
+// draws[lo..hi] of 7 or 8 elements sorted whole when they are distinct; false otherwise.
+SIMULATION_ALWAYS_INLINE bool sorted_if_distinct(std::int32_t lo, std::int32_t hi,
+                                                 std::int32_t* draws, Scratch& scratch) {
+  return hi - lo == 6 ? sort_seven(draws + lo, scratch) : sort_eight(draws + lo, scratch);
+}
+
 // draws[lo..hi] with at most short_range::longest elements, sorted whole.
 SIMULATION_ALWAYS_INLINE void sort_short(std::int32_t lo, std::int32_t hi, std::int32_t* draws,
                                          Scratch& scratch) {
@@ -516,6 +563,7 @@ SIMULATION_NOINLINE void sort_range(std::int32_t lo, std::int32_t hi, std::int32
   // The right side is sorted by this loop, after the left side's recursive call; short ranges,
   // on either side, are sorted whole without a call.
   while (hi - lo >= short_range::longest) {
+    if (hi - lo < distinct_range::longest && sorted_if_distinct(lo, hi, draws, scratch)) return;
     if (holds_one_value(lo, hi, draws)) return;
     const std::int32_t k = partition(lo, hi, draws, scratch);
     if (k - 1 - lo < short_range::longest) {

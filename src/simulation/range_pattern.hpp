@@ -37,6 +37,15 @@ SIMULATION_ALWAYS_INLINE __m128i every_lane(__m128i v) {
   return _mm_shuffle_epi32(v, u * 0x55);
 }
 
+// One more in each lane of low and high whose element of first or last is greater than each.
+// A function, not a lambda: a lambda need not be inlined, and its captures then go through the
+// stack.
+SIMULATION_ALWAYS_INLINE void count_less(__m128i& low, __m128i& high, __m128i first, __m128i last,
+                                         __m128i each) {
+  low = _mm_sub_epi32(low, _mm_cmpgt_epi32(first, each));
+  high = _mm_sub_epi32(high, _mm_cmpgt_epi32(last, each));
+}
+
 }  // namespace detail
 #endif
 
@@ -52,16 +61,12 @@ SIMULATION_ALWAYS_INLINE std::size_t range_pattern(const std::int32_t* d) {
   // weigh nothing.
   __m128i low = _mm_setzero_si128();
   __m128i high = _mm_setzero_si128();
-  const auto count_less = [&](__m128i each) {
-    low = _mm_sub_epi32(low, _mm_cmpgt_epi32(first, each));
-    high = _mm_sub_epi32(high, _mm_cmpgt_epi32(last, each));
-  };
-  count_less(detail::every_lane<0>(first));
-  count_less(detail::every_lane<1>(first));
-  count_less(detail::every_lane<2>(first));
-  count_less(detail::every_lane<3>(first));
-  if constexpr (n >= 5) count_less(detail::every_lane<0>(last));
-  if constexpr (n >= 6) count_less(detail::every_lane<1>(last));
+  detail::count_less(low, high, first, last, detail::every_lane<0>(first));
+  detail::count_less(low, high, first, last, detail::every_lane<1>(first));
+  detail::count_less(low, high, first, last, detail::every_lane<2>(first));
+  detail::count_less(low, high, first, last, detail::every_lane<3>(first));
+  if constexpr (n >= 5) detail::count_less(low, high, first, last, detail::every_lane<0>(last));
+  if constexpr (n >= 6) detail::count_less(low, high, first, last, detail::every_lane<1>(last));
   const __m128i sums = _mm_madd_epi16(_mm_packs_epi32(low, high), detail::rank_weights<n>());
   const __m128i pairs = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0x4E));
   const __m128i total = _mm_add_epi32(pairs, _mm_shuffle_epi32(pairs, 0xB1));

@@ -35,7 +35,8 @@ constexpr std::size_t pattern_index(V... v) {
 
 // The steps of the sort, one by one, on a copy: records in `written` the positions they store
 // to, one bit each.
-constexpr void literal_sort(std::array<int, longest>& d, int lo, int hi, unsigned& written) {
+template <std::size_t size>
+constexpr void literal_sort(std::array<int, size>& d, int lo, int hi, unsigned& written) {
   if (hi - lo <= 0) return;
   int i = lo, j = hi, k = (lo + hi) / 2;
   const int p = d[static_cast<std::size_t>(k)];
