@@ -126,25 +126,55 @@ SIMULATION_ALWAYS_INLINE std::size_t order_index(const std::int32_t* d, bool& di
 #endif
 }
 
-// The positions written for each order of n distinct values, one bit each.
+// The positions that the steps write when they sort the whole of d[lo..lo+count-1], count < 8,
+// from the tables of shorter ranges where there is one: ranges of 4 to 6 by their pattern, of 7
+// by their order.
+template <std::size_t size>
+unsigned written_by_sort(std::array<int, size>& d, int lo, int count,
+                         const short_range::Tables& patterns, const std::uint8_t* seven) {
+  const int* const at = d.data() + lo;
+  switch (count) {
+    case 4:
+      return unsigned{patterns.four[short_range::pattern_index_of(at, 4)]} << lo;
+    case 5:
+      return unsigned{patterns.five[short_range::pattern_index_of(at, 5)]} << lo;
+    case 6:
+      return unsigned{patterns.six[short_range::pattern_index_of(at, 6)]} << lo;
+    case 7:
+      return unsigned{seven[order_index_portable<7>(at)]} << lo;
+    default: {
+      unsigned written = 0;
+      short_range::literal_sort(d, lo, lo + count - 1, written);
+      return written;
+    }
+  }
+}
+
+// The positions written for each order of n distinct values, one bit each: those of the first
+// partition, by the steps, and those of the sorts of its two sides, from the shorter tables.
 template <int n>
-std::array<std::uint8_t, factorial(n)> make_table() {
+std::array<std::uint8_t, factorial(n)> make_table(const short_range::Tables& patterns,
+                                                  const std::uint8_t* seven) {
   std::array<std::uint8_t, factorial(n)> table{};
   std::array<int, n> order{};
   std::iota(order.begin(), order.end(), 0);
   do {
-    std::array<int, longest> values{};
-    std::copy(order.begin(), order.end(), values.begin());
+    std::array<int, n> d = order;
     unsigned written = 0;
-    short_range::literal_sort(values, 0, n - 1, written);
+    const int k = short_range::literal_partition(d, 0, n - 1, written);
+    written |= written_by_sort(d, 0, k, patterns, seven);
+    written |= written_by_sort(d, k + 1, n - 1 - k, patterns, seven);
     table[order_index_portable<n>(order.data())] = static_cast<std::uint8_t>(written);
   } while (std::next_permutation(order.begin(), order.end()));
   return table;
 }
 
 struct Tables {
-  std::array<std::uint8_t, factorial(7)> seven = make_table<7>();
-  std::array<std::uint8_t, factorial(8)> eight = make_table<8>();
+  explicit Tables(const short_range::Tables& patterns)
+      : seven(make_table<7>(patterns, nullptr)), eight(make_table<8>(patterns, seven.data())) {}
+
+  std::array<std::uint8_t, factorial(7)> seven;
+  std::array<std::uint8_t, factorial(8)> eight;
 };
 
 }  // namespace simulation::distinct_range

@@ -489,7 +489,7 @@ SIMULATION_ALWAYS_INLINE void sort_six(std::int32_t* d, Scratch& scratch) {
 
 // Built as the program starts, like the table above: the positions that whole sorts of ranges
 // of 7 and 8 distinct values write, by their order.
-const distinct_range::Tables written_by_order;
+const distinct_range::Tables written_by_order{written_by_pattern};
 
 // Whole ranges of 7 and 8 sorted at once when their values are distinct, as ranges of 4 to 6
 // are; false, with nothing written, when two of them are equal.

@@ -33,11 +33,21 @@ constexpr std::size_t pattern_index(V... v) {
   return index;
 }
 
-// The steps of the sort, one by one, on a copy: records in `written` the positions they store
-// to, one bit each.
+// The same index for the n values from `at`.
+constexpr std::size_t pattern_index_of(const int* at, int n) {
+  std::size_t index = 0;
+  for (int t = 0; t < n; ++t) {
+    std::size_t rank = 0;
+    for (int u = 0; u < n; ++u) rank += at[u] < at[t] ? 1 : 0;
+    index = index * static_cast<std::size_t>(n) + rank;
+  }
+  return index;
+}
+
+// One partition of d[lo..hi] by the sort's steps, one by one, on a copy: adds to `written` the
+// positions they store to, one bit each, and returns the pivot's final position.
 template <std::size_t size>
-constexpr void literal_sort(std::array<int, size>& d, int lo, int hi, unsigned& written) {
-  if (hi - lo <= 0) return;
+constexpr int literal_partition(std::array<int, size>& d, int lo, int hi, unsigned& written) {
   int i = lo, j = hi, k = (lo + hi) / 2;
   const int p = d[static_cast<std::size_t>(k)];
   auto at = [&d](int position) -> int& { return d[static_cast<std::size_t>(position)]; };
@@ -81,6 +91,14 @@ constexpr void literal_sort(std::array<int, size>& d, int lo, int hi, unsigned& 
       ++i;
     }
   }
+  return k;
+}
+
+// The steps of the whole sort of d[lo..hi], one by one, on a copy, recording as above.
+template <std::size_t size>
+constexpr void literal_sort(std::array<int, size>& d, int lo, int hi, unsigned& written) {
+  if (hi - lo <= 0) return;
+  const int k = literal_partition(d, lo, hi, written);
   literal_sort(d, lo, k - 1, written);
   literal_sort(d, k + 1, hi, written);
 }
