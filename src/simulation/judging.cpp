@@ -366,19 +366,20 @@ SIMULATION_ALWAYS_INLINE void bring_smaller_left_by_words(Cursors& c, std::int32
   }
 }
 
-// The partition's steps, inlined into the sort's loop.
-SIMULATION_ALWAYS_INLINE std::int32_t partition(std::int32_t lo, std::int32_t hi,
-                                                std::int32_t* draws, Scratch& scratch) {
+// The partition's steps, inlined into the sort's loops; by words when the range is long
+// (precondition: hi - lo >= long_range - 1 exactly when by_words).
+template <bool by_words>
+SIMULATION_ALWAYS_INLINE std::int32_t partition_range(std::int32_t lo, std::int32_t hi,
+                                                      std::int32_t* draws, Scratch& scratch) {
   // (lo + hi) / 2 for lo >= 0, without forming a sum that could overflow.
   Cursors c{draws + lo, draws + hi, draws + lo + (hi - lo) / 2, scratch, draws + lo, draws + hi};
   const std::int32_t p = *c.k;
-  const bool long_one = hi - lo >= long_range - 1;
-  if (long_one) exchange_by_words(c, p);
+  if constexpr (by_words) exchange_by_words(c, p);
   std::int32_t x;
   if (exchange_with_right_end(c, p, x)) {
     // j came down to the pivot first. Every element right of the pivot is then greater than p,
     // so phase 2 has at most one step left, which writes nothing.
-    if (long_one) {
+    if constexpr (by_words) {
       move_past_pivot_by_words(c, p);
     } else {
       move_past_pivot(c, p, x);
@@ -386,13 +387,24 @@ SIMULATION_ALWAYS_INLINE std::int32_t partition(std::int32_t lo, std::int32_t hi
   } else {
     // In a range of two the element after the pivot has not been compared yet.
     if (hi - lo != 1) ++c.i;
-    if (long_one) {
+    if constexpr (by_words) {
       bring_smaller_left_by_words(c, p);
     } else {
       bring_smaller_left(c, p);
     }
   }
   return static_cast<std::int32_t>(c.k - draws);
+}
+
+// True when draws[lo..hi] is long enough to go by words.
+constexpr bool long_one(std::int32_t lo, std::int32_t hi) {
+  return hi - lo >= long_range - 1;
+}
+
+SIMULATION_ALWAYS_INLINE std::int32_t partition(std::int32_t lo, std::int32_t hi,
+                                                std::int32_t* draws, Scratch& scratch) {
+  return long_one(lo, hi) ? partition_range<true>(lo, hi, draws, scratch)
+                          : partition_range<false>(lo, hi, draws, scratch);
 }
 
 // True when one of the four elements from `at` differs from v.
@@ -557,23 +569,41 @@ SIMULATION_ALWAYS_INLINE void sort_short(std::int32_t lo, std::int32_t hi, std::
   }
 }
 
-// Not inlined into its own recursive call, which only grows the code around the partition.
-SIMULATION_NOINLINE void sort_range(std::int32_t lo, std::int32_t hi, std::int32_t* draws,
-                                    Scratch& scratch) {
+// Ranges shorter than long_range, sorted apart from the long ones so that their code stays
+// small: after each mispredicted branch on a side's size the processor fetches it again. Not
+// inlined into its own recursive call, which only grows the code around the partition.
+SIMULATION_NOINLINE void sort_short_range(std::int32_t lo, std::int32_t hi, std::int32_t* draws,
+                                          Scratch& scratch) {
   // The right side is sorted by this loop, after the left side's recursive call; short ranges,
   // on either side, are sorted whole without a call.
   while (hi - lo >= short_range::longest) {
     if (hi - lo < distinct_range::longest && sorted_if_distinct(lo, hi, draws, scratch)) return;
     if (holds_one_value(lo, hi, draws)) return;
-    const std::int32_t k = partition(lo, hi, draws, scratch);
+    const std::int32_t k = partition_range<false>(lo, hi, draws, scratch);
     if (k - 1 - lo < short_range::longest) {
       sort_short(lo, k - 1, draws, scratch);
     } else {
-      sort_range(lo, k - 1, draws, scratch);
+      sort_short_range(lo, k - 1, draws, scratch);
     }
     lo = k + 1;
   }
   sort_short(lo, hi, draws, scratch);
+}
+
+// Ranges of any length: the long ones partitioned by words, the others as above.
+SIMULATION_NOINLINE void sort_range(std::int32_t lo, std::int32_t hi, std::int32_t* draws,
+                                    Scratch& scratch) {
+  while (long_one(lo, hi)) {
+    if (holds_one_value(lo, hi, draws)) return;
+    const std::int32_t k = partition_range<true>(lo, hi, draws, scratch);
+    if (long_one(lo, k - 1)) {
+      sort_range(lo, k - 1, draws, scratch);
+    } else {
+      sort_short_range(lo, k - 1, draws, scratch);
+    }
+    lo = k + 1;
+  }
+  sort_short_range(lo, hi, draws, scratch);
 }
 
 }  // namespace
