@@ -247,6 +247,25 @@ TEST(MaxRunEquals, SameAnswerAsTheWrittenScanOnSortedTrials) {
   }
 }
 
+TEST(MaxRunEquals, SameAnswerAsTheWrittenScanWithOneDescentAnywhere) {
+  // Sorted trials but for one pair out of order, wherever it stands: the answer is the scan's.
+  std::mt19937 random(20261217);
+  for (std::int32_t K = 2; K <= 40; ++K) {
+    for (std::int32_t at = 0; at + 1 < K; ++at) {
+      Ints d(static_cast<std::size_t>(K) + 1);
+      for (auto& v : d) v = static_cast<std::int32_t>(random() % 6);
+      std::sort(d.begin(), d.end() - 1);
+      const auto i = static_cast<std::size_t>(at);
+      d[i + 1] = d[i] - 1;
+      d.back() = 100;
+      for (std::int32_t Z = 0; Z <= K + 1; ++Z) {
+        ASSERT_EQ(max_run_equals(Z, K, d.data()), model::longest_run_is(Z, K, d.data()))
+            << "Z = " << Z << " on " << testing::PrintToString(d);
+      }
+    }
+  }
+}
+
 TEST(MaxRunEquals, LongSortedTrialReadsNoFurtherThanTheSentinel) {
   Ints values(4001);
   for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<std::int32_t>(i / 3);

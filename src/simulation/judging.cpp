@@ -636,22 +636,51 @@ bool scanned_longest_run_equals(std::int32_t Z, std::int32_t K, const std::int32
   return Z == longest;
 }
 
-// True when draws[0..K-1] is in non-decreasing order. The comparisons of this and of has_run
-// do not wait on one another, and compilers make whole vectors of them at a time.
+enum class Pair { descends, equal };
+
+template <Pair pair>
+SIMULATION_ALWAYS_INLINE bool holds(std::int32_t a, std::int32_t b) {
+  return pair == Pair::descends ? a > b : a == b;
+}
+
+// True when draws[i] and draws[i + offset] make the pair for some i below count. The tests do
+// not wait on one another. With SSE2 they go four at a time, the last four ending at count: they
+// may repeat some i, which changes nothing, and no loop of single tests ends at a place that
+// depends on the count. Elsewhere compilers make vectors of the plain loop themselves.
+template <Pair pair>
+SIMULATION_ALWAYS_INLINE bool any_pair(std::int32_t count, std::int32_t offset,
+                                       const std::int32_t* draws) {
+  std::uint32_t any = 0;
+#if defined(SIMULATION_SSE2)
+  constexpr std::int32_t block = 4;
+  if (count >= block) {
+    const auto in_block = [draws, offset](std::int32_t i) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(draws + i));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(draws + i + offset));
+      return pair == Pair::descends ? _mm_cmpgt_epi32(a, b) : _mm_cmpeq_epi32(a, b);
+    };
+    __m128i found = _mm_setzero_si128();
+    for (std::int32_t i = 0; count - i > block; i += block)
+      found = _mm_or_si128(found, in_block(i));
+    found = _mm_or_si128(found, in_block(count - block));
+    return _mm_movemask_epi8(found) != 0;
+  }
+#endif
+  for (std::int32_t i = 0; i < count; ++i)
+    any |= static_cast<std::uint32_t>(holds<pair>(draws[i], draws[i + offset]));
+  return any != 0;
+}
+
+// True when draws[0..K-1] is in non-decreasing order.
 SIMULATION_ALWAYS_INLINE bool ascending(std::int32_t K, const std::int32_t* draws) {
-  std::uint32_t descents = 0;
-  for (std::int32_t i = 0; i < K - 1; ++i)
-    descents |= static_cast<std::uint32_t>(draws[i] > draws[i + 1]);
-  return descents == 0;
+  return !any_pair<Pair::descends>(K - 1, 1, draws);
 }
 
 // On sorted draws: true when a run of at least m equal values stands in draws[0..K-1], that is
-// when some draws[i] equals draws[i + m - 1]. Precondition: 1 <= m.
+// when some draws[i] equals draws[i + m - 1]. Precondition: 1 <= m <= K.
 SIMULATION_ALWAYS_INLINE bool has_run(std::int32_t m, std::int32_t K, const std::int32_t* draws) {
-  std::uint32_t equal = 0;
-  for (std::int32_t i = 0; i <= K - m; ++i)
-    equal |= static_cast<std::uint32_t>(draws[i] == draws[i + m - 1]);
-  return equal != 0;
+  if (m == 1) return true;  // every element starts a run of one
+  return any_pair<Pair::equal>(K - m + 1, m - 1, draws);
 }
 
 }  // namespace
