@@ -5,10 +5,12 @@
 
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <vector>
 
 #include "exact_remainder.hpp"
+#include "fill_ways.hpp"
 #include "guarded_memory.hpp"
 
 using namespace simulation;
@@ -26,6 +28,15 @@ std::vector<std::int32_t> outputs_after(std::uint32_t seed, int count) {
   out.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) out.push_back(next_random());
   return out;
+}
+
+using FillFunction = std::function<void(std::int32_t, std::int32_t, std::int32_t*)>;
+
+// fill_draws by one way.
+FillFunction by(FillWay way) {
+  return [way](std::int32_t N, std::int32_t K, std::int32_t* draws) {
+    fill_draws_by(way, N, K, draws);
+  };
 }
 
 }  // namespace
@@ -100,21 +111,48 @@ TEST(RandomBelow, SignedRemainderOfTheOutput) {
 }
 
 TEST(FillDraws, MatchesOneDrawPerElement) {
-  // The per-call reciprocal must give exactly the remainder of each output.
-  const std::int32_t bounds[] = {1,     -1,         2,         3,         6,         -6,
-                                 7,     365,        1000,      65536,     100000,    1 << 30,
-                                 -1000, 2147483647, INT32_MIN, 123456789, -99999999, 46341};
+  // The reductions of every way must give exactly the remainder of each output: edge bounds,
+  // and random ones of every length in bits, each way the machine has.
+  std::vector<std::int32_t> bounds = {1,
+                                      -1,
+                                      2,
+                                      3,
+                                      6,
+                                      -6,
+                                      7,
+                                      365,
+                                      1000,
+                                      65536,
+                                      100000,
+                                      1 << 30,
+                                      -1000,
+                                      2147483647,
+                                      INT32_MIN,
+                                      123456789,
+                                      -99999999,
+                                      46341,
+                                      65535,
+                                      65537,
+                                      (1 << 30) - 1,
+                                      (1 << 30) + 1};
+  std::mt19937 rng(8);
+  for (int i = 0; i < 300; ++i)
+    bounds.push_back(static_cast<std::int32_t>((rng() >> (i % 31)) | 1U));
+  std::vector<FillWay> ways = {FillWay::lanes};
+  if (fill_way_available(FillWay::wide_vectors)) ways.push_back(FillWay::wide_vectors);
   constexpr std::int32_t K = 4000;
-  for (const std::int32_t N : bounds) {
-    seed_random(12345);
-    std::vector<std::int32_t> expected(K);
-    for (auto& e : expected) e = random_below(N);
-    const std::int32_t after_expected = next_random();
-    seed_random(12345);
-    std::vector<std::int32_t> actual(K);
-    fill_draws(N, K, actual.data());
-    ASSERT_EQ(actual, expected) << "N = " << N;
-    EXPECT_EQ(next_random(), after_expected) << "N = " << N << ": not K steps";
+  for (const FillWay way : ways) {
+    for (const std::int32_t N : bounds) {
+      seed_random(12345);
+      std::vector<std::int32_t> expected(K);
+      for (auto& e : expected) e = random_below(N);
+      const std::int32_t after_expected = next_random();
+      seed_random(12345);
+      std::vector<std::int32_t> actual(K);
+      fill_draws_by(way, N, K, actual.data());
+      ASSERT_EQ(actual, expected) << "N = " << N;
+      EXPECT_EQ(next_random(), after_expected) << "N = " << N << ": not K steps";
+    }
   }
 }
 
@@ -179,25 +217,34 @@ TEST(ExactRemainder, BothWaysAgreeWithTheDivision) {
   }
 }
 
-TEST(FillDraws, LanesGiveTheOneStepAtATimeDrawsAndState) {
-  // K on both sides of every multiple of the lane count, several calls in a row, every kind of N.
+TEST(FillDraws, EveryWayGivesTheOneStepAtATimeDrawsAndState) {
+  // Each way the machine has (four lanes in registers, eight in a vector), with K on both sides
+  // of every multiple of their lane counts, several calls in a row, every kind of N; and
+  // fill_draws itself, which takes the widest.
   const std::int32_t bounds[] = {1, -1, 2, 4, -4, 6, -6, 1 << 20, 365, INT32_MAX, INT32_MIN};
-  for (const std::int32_t N : bounds) {
-    for (std::int32_t K = 0; K <= 19; ++K) {
-      for (const std::int32_t size : {K, K + 4000}) {
-        seed_random(977);
-        std::vector<std::int32_t> expected(static_cast<std::size_t>(3 * size));
-        for (auto& e : expected) e = random_below(N);
-        const std::int32_t after[] = {next_random(), next_random()};
-        seed_random(977);
-        std::vector<std::int32_t> actual(expected.size() + 1, -1);
-        for (std::ptrdiff_t call = 0; call < 3; ++call)
-          fill_draws(N, size, actual.data() + call * size);
-        ASSERT_EQ(actual.back(), -1) << "N = " << N << ", K = " << size;
-        actual.pop_back();
-        ASSERT_EQ(actual, expected) << "N = " << N << ", K = " << size;
-        ASSERT_EQ(next_random(), after[0]) << "N = " << N << ", K = " << size;
-        ASSERT_EQ(next_random(), after[1]) << "N = " << N << ", K = " << size;
+  std::vector<FillFunction> ways = {fill_draws, by(FillWay::lanes)};
+  if (fill_way_available(FillWay::wide_vectors)) ways.push_back(by(FillWay::wide_vectors));
+  for (std::size_t way = 0; way < ways.size(); ++way) {
+    for (const std::int32_t N : bounds) {
+      for (std::int32_t K = 0; K <= 19; ++K) {
+        for (const std::int32_t size : {K, K + 4000}) {
+          const auto where = [&] {
+            return testing::Message() << "way " << way << ", N = " << N << ", K = " << size;
+          };
+          seed_random(977);
+          std::vector<std::int32_t> expected(static_cast<std::size_t>(3 * size));
+          for (auto& e : expected) e = random_below(N);
+          const std::int32_t after[] = {next_random(), next_random()};
+          seed_random(977);
+          std::vector<std::int32_t> actual(expected.size() + 1, -1);
+          for (std::ptrdiff_t call = 0; call < 3; ++call)
+            ways[way](N, size, actual.data() + call * size);
+          ASSERT_EQ(actual.back(), -1) << where();
+          actual.pop_back();
+          ASSERT_EQ(actual, expected) << where();
+          ASSERT_EQ(next_random(), after[0]) << where();
+          ASSERT_EQ(next_random(), after[1]) << where();
+        }
       }
     }
   }
