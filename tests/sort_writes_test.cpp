@@ -119,6 +119,38 @@ TEST(SortWrites, LopsidedLongPartitionsWriteTheStepsPositions) {
   }
 }
 
+namespace {
+
+// The ways of the sort that this machine has: the baseline everywhere, and the build for newer
+// x86-64 processors where the processor is one.
+std::vector<simulation::SortWay> sort_ways() {
+  std::vector<simulation::SortWay> ways = {simulation::SortWay::baseline};
+  if (simulation::sort_way_available(simulation::SortWay::newer_x86))
+    ways.push_back(simulation::SortWay::newer_x86);
+  return ways;
+}
+
+// Sorts input[lo..hi] by the steps and by each way, and requires the same arrangement and
+// positions written.
+void expect_same_sort(const Ints& input, std::int32_t lo, std::int32_t hi) {
+  Ints expected = input;
+  model::Written expected_positions;
+  model::sort(lo, hi, expected.data(), &expected_positions);
+  for (const simulation::SortWay way : sort_ways()) {
+    Ints actual = input;
+    Recording recording(actual.data());
+    simulation::sort_draws_by(way, lo, hi, actual.data());
+    const auto where = [&] {
+      return testing::Message() << "way " << static_cast<int>(way) << ", lo " << lo << ", input "
+                                << testing::PrintToString(input);
+    };
+    ASSERT_EQ(actual, expected) << where();
+    ASSERT_EQ(recording.positions(), expected_positions) << where();
+  }
+}
+
+}  // namespace
+
 TEST(SortWrites, WholeSortsWriteTheStepsPositions) {
   std::mt19937 rng(6);
   std::vector<Ints> inputs;
@@ -139,34 +171,10 @@ TEST(SortWrites, WholeSortsWriteTheStepsPositions) {
   for (int round = 0; round < 3000; ++round)
     inputs.push_back(random_values(rng, 1 + rng() % 300, 1 + rng() % 20));
   for (const Ints& input : inputs) {
-    const auto hi = static_cast<std::int32_t>(input.size()) - 1;
-    Ints expected = input;
-    model::Written expected_positions;
-    model::sort(0, hi, expected.data(), &expected_positions);
-    Ints actual = input;
-    Recording recording(actual.data());
-    simulation::sort_draws(0, hi, actual.data());
-    ASSERT_EQ(actual, expected) << testing::PrintToString(input);
-    ASSERT_EQ(recording.positions(), expected_positions) << testing::PrintToString(input);
+    expect_same_sort(input, 0, static_cast<std::int32_t>(input.size()) - 1);
+    if (HasFatalFailure()) return;
   }
 }
-
-namespace {
-
-// Sorts input[lo..hi] both ways and requires the same arrangement and positions written.
-void expect_same_sort(const Ints& input, std::int32_t lo, std::int32_t hi) {
-  Ints expected = input;
-  model::Written expected_positions;
-  model::sort(lo, hi, expected.data(), &expected_positions);
-  Ints actual = input;
-  Recording recording(actual.data());
-  simulation::sort_draws(lo, hi, actual.data());
-  ASSERT_EQ(actual, expected) << "lo " << lo << ", input " << testing::PrintToString(input);
-  ASSERT_EQ(recording.positions(), expected_positions)
-      << "lo " << lo << ", input " << testing::PrintToString(input);
-}
-
-}  // namespace
 
 TEST(SortWrites, EveryPatternOfAShortRange) {
   // Every assignment of the values 0..n-1 to n positions holds every pattern of order and ties,

@@ -13,6 +13,16 @@
 #include "range_pattern.hpp"
 #include "short_range_table.hpp"
 
+// The sort is built a second time for x86-64 processors with AVX2, BMI1, BMI2, POPCNT and FMA
+// (most made since 2013), and the processor picks which at run time: the same code, which the
+// compiler then makes of fewer instructions (three-operand forms, tzcnt, blsr, andn). Not on
+// Windows, where GCC keeps the stack aligned to 16 bytes only and may spill 32-byte vectors to it
+// with aligned moves.
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__) && !defined(_WIN32)
+#define SIMULATION_NEWER_X86 1
+#define SIMULATION_NEWER_X86_TARGET __attribute__((target("avx2,bmi,bmi2,popcnt,fma")))
+#endif
+
 // A build for the tests defines SIMULATION_PROBES to see every store the sort makes.
 #if defined(SIMULATION_PROBES)
 #include "probes.hpp"
@@ -572,8 +582,12 @@ SIMULATION_ALWAYS_INLINE void sort_short(std::int32_t lo, std::int32_t hi, std::
 // Ranges shorter than long_range, sorted apart from the long ones so that their code stays
 // small: after each mispredicted branch on a side's size the processor fetches it again. Not
 // inlined into its own recursive call, which only grows the code around the partition.
-SIMULATION_NOINLINE void sort_short_range(std::int32_t lo, std::int32_t hi, std::int32_t* draws,
-                                          Scratch& scratch) {
+template <bool newer>
+void sort_short_range(std::int32_t lo, std::int32_t hi, std::int32_t* draws, Scratch& scratch);
+
+template <bool newer>
+SIMULATION_ALWAYS_INLINE void sort_short_range_steps(std::int32_t lo, std::int32_t hi,
+                                                     std::int32_t* draws, Scratch& scratch) {
   // The right side is sorted by this loop, after the left side's recursive call; short ranges,
   // on either side, are sorted whole without a call.
   while (hi - lo >= short_range::longest) {
@@ -583,7 +597,7 @@ SIMULATION_NOINLINE void sort_short_range(std::int32_t lo, std::int32_t hi, std:
     if (k - 1 - lo < short_range::longest) {
       sort_short(lo, k - 1, draws, scratch);
     } else {
-      sort_short_range(lo, k - 1, draws, scratch);
+      sort_short_range<newer>(lo, k - 1, draws, scratch);
     }
     lo = k + 1;
   }
@@ -591,19 +605,71 @@ SIMULATION_NOINLINE void sort_short_range(std::int32_t lo, std::int32_t hi, std:
 }
 
 // Ranges of any length: the long ones partitioned by words, the others as above.
-SIMULATION_NOINLINE void sort_range(std::int32_t lo, std::int32_t hi, std::int32_t* draws,
-                                    Scratch& scratch) {
+template <bool newer>
+SIMULATION_ALWAYS_INLINE void sort_range_steps(std::int32_t lo, std::int32_t hi,
+                                               std::int32_t* draws, Scratch& scratch);
+
+template <bool newer>
+void sort_range(std::int32_t lo, std::int32_t hi, std::int32_t* draws, Scratch& scratch);
+
+template <bool newer>
+SIMULATION_ALWAYS_INLINE void sort_range_steps(std::int32_t lo, std::int32_t hi,
+                                               std::int32_t* draws, Scratch& scratch) {
   while (long_one(lo, hi)) {
     if (holds_one_value(lo, hi, draws)) return;
     const std::int32_t k = partition_range<true>(lo, hi, draws, scratch);
     if (long_one(lo, k - 1)) {
-      sort_range(lo, k - 1, draws, scratch);
+      sort_range<newer>(lo, k - 1, draws, scratch);
     } else {
-      sort_short_range(lo, k - 1, draws, scratch);
+      sort_short_range<newer>(lo, k - 1, draws, scratch);
     }
     lo = k + 1;
   }
-  sort_short_range(lo, hi, draws, scratch);
+  sort_short_range<newer>(lo, hi, draws, scratch);
+}
+
+template <>
+SIMULATION_NOINLINE void sort_short_range<false>(std::int32_t lo, std::int32_t hi,
+                                                 std::int32_t* draws, Scratch& scratch) {
+  sort_short_range_steps<false>(lo, hi, draws, scratch);
+}
+
+template <>
+SIMULATION_NOINLINE void sort_range<false>(std::int32_t lo, std::int32_t hi, std::int32_t* draws,
+                                           Scratch& scratch) {
+  sort_range_steps<false>(lo, hi, draws, scratch);
+}
+
+#if defined(SIMULATION_NEWER_X86)
+template <>
+SIMULATION_NOINLINE SIMULATION_NEWER_X86_TARGET void sort_short_range<true>(std::int32_t lo,
+                                                                            std::int32_t hi,
+                                                                            std::int32_t* draws,
+                                                                            Scratch& scratch) {
+  sort_short_range_steps<true>(lo, hi, draws, scratch);
+}
+
+template <>
+SIMULATION_NOINLINE SIMULATION_NEWER_X86_TARGET void sort_range<true>(std::int32_t lo,
+                                                                      std::int32_t hi,
+                                                                      std::int32_t* draws,
+                                                                      Scratch& scratch) {
+  sort_range_steps<true>(lo, hi, draws, scratch);
+}
+#endif
+
+bool newer_x86() {
+#if defined(SIMULATION_NEWER_X86)
+  static const bool available = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+           __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt") &&
+           __builtin_cpu_supports("fma");
+  }();
+  return available;
+#else
+  return false;
+#endif
 }
 
 }  // namespace
@@ -613,10 +679,27 @@ std::int32_t partition_draws(std::int32_t lo, std::int32_t hi, std::int32_t* dra
   return partition(lo, hi, draws, scratch);
 }
 
-void sort_draws(std::int32_t lo, std::int32_t hi, std::int32_t* draws) {
+bool sort_way_available(SortWay way) {
+  return way == SortWay::baseline || newer_x86();
+}
+
+void sort_draws_by(SortWay way, std::int32_t lo, std::int32_t hi, std::int32_t* draws) {
   if (hi <= lo) return;  // also where hi - lo would overflow
   Scratch scratch{};
-  sort_range(lo, hi, draws, scratch);
+#if defined(SIMULATION_NEWER_X86)
+  if (way == SortWay::newer_x86) {
+    sort_range<true>(lo, hi, draws, scratch);
+    return;
+  }
+#endif
+  static_cast<void>(way);
+  sort_range<false>(lo, hi, draws, scratch);
+}
+
+void sort_draws(std::int32_t lo, std::int32_t hi, std::int32_t* draws) {
+  // The newest way the processor has; every way writes the same positions with the same values.
+  static const SortWay newest = newer_x86() ? SortWay::newer_x86 : SortWay::baseline;
+  sort_draws_by(newest, lo, hi, draws);
 }
 
 namespace {
