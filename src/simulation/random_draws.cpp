@@ -142,8 +142,8 @@ constexpr FirstJumps first_jumps = first_jumps_of();
 // The quotient of a 31-bit output by d, for d >= 3 not a power of two, as a product and a
 // shift: with l = ceil(log2 d), m = ceil(2^(31 + l) / d) fits in 32 bits and floor(x * m /
 // 2^(31 + l)) is floor(x / d) for every x below 2^31 (Granlund and Montgomery), so that eight
-// quotients take two 32-bit multiplies, where the reciprocal above needs a 64-bit product's
-// high half.
+// quotients take two 32-bit multiplies, where the four lanes' reciprocal needs a 64-bit
+// product's high half.
 struct Quotient {
   std::uint64_t multiplier;
   std::uint64_t shift;
@@ -155,7 +155,7 @@ constexpr Quotient quotient_by(std::uint32_t d) {
 }
 
 // GCC 12's AVX-512 intrinsics start from deliberately undefined vectors, which it then warns
-// may be used uninitialized (GCC bug 105593).
+// may be used uninitialized.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
