@@ -43,12 +43,6 @@ SIMULATION_ALWAYS_INLINE __m128i compare_four(const std::int32_t* at, int t, __m
   const __m128i v = in_reading_order<way>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first)));
   return test == Test::greater ? _mm_cmpgt_epi32(v, p) : _mm_cmplt_epi32(v, p);
 }
-#endif
-
-}  // namespace detail
-
-#if defined(SIMULATION_SSE2)
-namespace detail {
 
 // Sixteen comparisons from the t-th on, narrowed to one byte each and their signs gathered in
 // one move.
@@ -61,9 +55,9 @@ SIMULATION_ALWAYS_INLINE std::uint64_t compare_sixteen(const std::int32_t* at, i
   const auto sixteen = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
   return static_cast<std::uint64_t>(sixteen) << t;
 }
+#endif
 
 }  // namespace detail
-#endif
 
 // The count lowest bits set.
 constexpr std::uint64_t lowest(int count) {

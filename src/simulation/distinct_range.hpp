@@ -11,6 +11,7 @@
 #include <numeric>
 
 #include "compiler.hpp"
+#include "range_pattern.hpp"
 #include "short_range_table.hpp"
 
 #if defined(SIMULATION_SSE2)
@@ -50,10 +51,8 @@ constexpr std::size_t order_index_portable(const Value* d) {
 #if defined(SIMULATION_SSE2)
 namespace detail {
 
-template <int u>
-SIMULATION_ALWAYS_INLINE __m128i every_lane(__m128i v) {
-  return _mm_shuffle_epi32(v, u * 0x55);
-}
+using short_range::detail::every_lane;
+using short_range::detail::weighted_sum;
 
 // All-ones in the lanes t (t counted from `first`) before u.
 template <int first, int u>
@@ -112,11 +111,7 @@ SIMULATION_ALWAYS_INLINE std::size_t order_index(const std::int32_t* d, bool& di
                   detail::lanes_before<4, 7>());
   }
   distinct = _mm_movemask_epi8(_mm_or_si128(same_low, same_high)) == 0;
-  const __m128i sums =
-      _mm_madd_epi16(_mm_packs_epi32(less_low, less_high), detail::digit_weights<n>());
-  const __m128i pairs = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0x4E));
-  const __m128i total = _mm_add_epi32(pairs, _mm_shuffle_epi32(pairs, 0xB1));
-  return static_cast<std::size_t>(static_cast<std::uint32_t>(_mm_cvtsi128_si32(total)));
+  return detail::weighted_sum(less_low, less_high, detail::digit_weights<n>());
 #else
   unsigned same = 0;
   for (int t = 0; t < n - 1; ++t)
@@ -171,6 +166,7 @@ std::array<std::uint8_t, factorial(n)> make_table(const short_range::Tables& pat
 
 struct Tables {
   explicit Tables(const short_range::Tables& patterns)
+      // The sides of a range of 7 are at most 6 long: its table needs no table of 7.
       : seven(make_table<7>(patterns, nullptr)), eight(make_table<8>(patterns, seven.data())) {}
 
   std::array<std::uint8_t, factorial(7)> seven;

@@ -15,10 +15,8 @@
 
 // The sort is built a second time for x86-64 processors with AVX2, BMI1, BMI2, POPCNT and FMA
 // (most made since 2013), and the processor picks which at run time: the same code, which the
-// compiler then makes of fewer instructions (three-operand forms, tzcnt, blsr, andn). Not on
-// Windows, where GCC keeps the stack aligned to 16 bytes only and may spill 32-byte vectors to it
-// with aligned moves.
-#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__) && !defined(_WIN32)
+// compiler then makes of fewer instructions (three-operand forms, tzcnt, blsr, andn).
+#if defined(SIMULATION_X86_AT_RUN_TIME)
 #define SIMULATION_NEWER_X86 1
 #define SIMULATION_NEWER_X86_TARGET __attribute__((target("avx2,bmi,bmi2,popcnt,fma")))
 #endif
@@ -605,10 +603,6 @@ SIMULATION_ALWAYS_INLINE void sort_short_range_steps(std::int32_t lo, std::int32
 }
 
 // Ranges of any length: the long ones partitioned by words, the others as above.
-template <bool newer>
-SIMULATION_ALWAYS_INLINE void sort_range_steps(std::int32_t lo, std::int32_t hi,
-                                               std::int32_t* draws, Scratch& scratch);
-
 template <bool newer>
 void sort_range(std::int32_t lo, std::int32_t hi, std::int32_t* draws, Scratch& scratch);
 

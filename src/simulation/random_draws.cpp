@@ -8,10 +8,8 @@
 #include "exact_remainder.hpp"
 #include "fill_ways.hpp"
 
-// The wide way needs a compiler that builds one function for AVX-512 in a baseline program
-// and tells at run time whether the processor has it. Not on Windows, where GCC keeps the stack
-// aligned to 16 bytes only and may spill 64-byte vectors to it with aligned moves.
-#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__) && !defined(_WIN32)
+// The wide way: one function built for AVX-512, taken where the processor has it.
+#if defined(SIMULATION_X86_AT_RUN_TIME)
 #define SIMULATION_WIDE_FILL 1
 #include <immintrin.h>
 #endif

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // range_pattern<n>(d): the pattern index of d[0..n-1] for 4 <= n <= 6, the same value as
-// short_range::pattern_index of those elements; reads only them. Internal to the simulation
+// short_range::pattern_index_of those elements; reads only them. Internal to the simulation
 // library; all the ranks at once by SSE2 where the target has it, one by one elsewhere.
 #pragma once
 
@@ -37,6 +37,15 @@ SIMULATION_ALWAYS_INLINE __m128i every_lane(__m128i v) {
   return _mm_shuffle_epi32(v, u * 0x55);
 }
 
+// The sum over eight lanes of counts times weights: low and high hold four counts each, as
+// 32-bit lanes that fit in 16 bits, and weights eight 16-bit weights.
+SIMULATION_ALWAYS_INLINE std::size_t weighted_sum(__m128i low, __m128i high, __m128i weights) {
+  const __m128i sums = _mm_madd_epi16(_mm_packs_epi32(low, high), weights);
+  const __m128i pairs = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0x4E));
+  const __m128i total = _mm_add_epi32(pairs, _mm_shuffle_epi32(pairs, 0xB1));
+  return static_cast<std::size_t>(static_cast<std::uint32_t>(_mm_cvtsi128_si32(total)));
+}
+
 // One more in each lane of low and high whose element of first or last is greater than each.
 // A function, not a lambda: a lambda need not be inlined, and its captures then go through the
 // stack.
@@ -67,18 +76,9 @@ SIMULATION_ALWAYS_INLINE std::size_t range_pattern(const std::int32_t* d) {
   detail::count_less(low, high, first, last, detail::every_lane<3>(first));
   if constexpr (n >= 5) detail::count_less(low, high, first, last, detail::every_lane<0>(last));
   if constexpr (n >= 6) detail::count_less(low, high, first, last, detail::every_lane<1>(last));
-  const __m128i sums = _mm_madd_epi16(_mm_packs_epi32(low, high), detail::rank_weights<n>());
-  const __m128i pairs = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0x4E));
-  const __m128i total = _mm_add_epi32(pairs, _mm_shuffle_epi32(pairs, 0xB1));
-  return static_cast<std::size_t>(static_cast<std::uint32_t>(_mm_cvtsi128_si32(total)));
+  return detail::weighted_sum(low, high, detail::rank_weights<n>());
 #else
-  if constexpr (n == 4) {
-    return pattern_index(d[0], d[1], d[2], d[3]);
-  } else if constexpr (n == 5) {
-    return pattern_index(d[0], d[1], d[2], d[3], d[4]);
-  } else {
-    return pattern_index(d[0], d[1], d[2], d[3], d[4], d[5]);
-  }
+  return pattern_index_of(d, n);
 #endif
 }
 

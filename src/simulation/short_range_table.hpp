@@ -7,7 +7,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <tuple>
 
 namespace simulation::short_range {
 
@@ -23,18 +22,9 @@ constexpr std::size_t patterns(int n) {
   return p;
 }
 
-// The pattern's index of the values given, in the order they stand.
-template <typename... V>
-constexpr std::size_t pattern_index(V... v) {
-  constexpr auto n = sizeof...(V);
-  const auto rank = [&](auto x) { return (static_cast<std::size_t>(v < x) + ...); };
-  std::size_t index = 0;
-  ((index = index * n + rank(v)), ...);
-  return index;
-}
-
-// The same index for the n values from `at`.
-constexpr std::size_t pattern_index_of(const int* at, int n) {
+// The pattern's index of the n values from `at`, in the order they stand.
+template <typename Value>
+constexpr std::size_t pattern_index_of(const Value* at, int n) {
   std::size_t index = 0;
   for (int t = 0; t < n; ++t) {
     std::size_t rank = 0;
@@ -118,10 +108,7 @@ std::array<std::uint8_t, patterns(n)> make_table() {
       rest /= n;
     }
     if ((used & (used + 1)) != 0) continue;  // a gap: the same pattern as a smaller code
-    std::array<int, n> range{};
-    for (int i = 0; i < n; ++i)
-      range[static_cast<std::size_t>(i)] = values[static_cast<std::size_t>(i)];
-    const std::size_t pattern = std::apply([](auto... v) { return pattern_index(v...); }, range);
+    const std::size_t pattern = pattern_index_of(values.data(), n);
     unsigned written = 0;
     literal_sort(values, 0, n - 1, written);
     table[pattern] = static_cast<std::uint8_t>(written);
