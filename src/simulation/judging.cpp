@@ -338,21 +338,24 @@ SIMULATION_ALWAYS_INLINE void move_past_pivot_by_words(Cursors& c, std::int32_t 
 // Phase 2: the elements right of the pivot that phase 1 never fetched. A smaller y at i goes
 // to the pivot's place, the pivot one place right and the element there to i (step 5a). That
 // element is at least p, or is p itself, so the step after it only moves i on (5b): both are
-// taken together, and i moves on at every element.
+// taken together, and i moves on at every element. The pivot that each such step writes just
+// right of the new place is written over by the next one there, so only the last is stored.
 SIMULATION_ALWAYS_INLINE void bring_smaller_left(Cursors& c, std::int32_t p) {
+  bool moved = false;
   for (; c.i <= c.j; ++c.i) {
     const std::int32_t y = *c.i;
     const bool smaller = y < p;
     const std::int32_t z = c.k[1];
-    std::int32_t* pivot = c.scratch.data();  // k and k + 1
+    std::int32_t* pivot = c.scratch.data();
     std::int32_t* at_i = c.scratch.data();
     std::int32_t* next_k = c.k;
     move_if(smaller, pivot, c.k, at_i, c.i, next_k, c.k + 1);
     put(smaller, pivot, y);
     put(smaller, at_i, z);
-    put(smaller, pivot + 1, p);
+    moved |= smaller;
     c.k = next_k;
   }
+  store_if(moved, c.k, c.scratch, p);
 }
 
 // Phase 2 as above, for ranges of at least long_range: only the smaller values take a step
@@ -360,15 +363,17 @@ SIMULATION_ALWAYS_INLINE void bring_smaller_left(Cursors& c, std::int32_t p) {
 SIMULATION_ALWAYS_INLINE void bring_smaller_left_by_words(Cursors& c, std::int32_t p) {
   while (c.i <= c.j) {
     const int count = static_cast<int>(std::min<std::ptrdiff_t>(bits::word, c.j - c.i + 1));
-    for (std::uint64_t smaller = c.smaller_up(c.i, count, p); smaller != 0;
-         smaller &= smaller - 1) {
-      std::int32_t* const at = c.i + std::countr_zero(smaller);
-      const std::int32_t y = *at;
-      const std::int32_t z = c.k[1];
-      put(true, c.k, y);
-      put(true, at, z);
-      put(true, c.k + 1, p);
-      ++c.k;
+    std::uint64_t smaller = c.smaller_up(c.i, count, p);
+    if (smaller != 0) {
+      for (; smaller != 0; smaller &= smaller - 1) {
+        std::int32_t* const at = c.i + std::countr_zero(smaller);
+        const std::int32_t y = *at;
+        const std::int32_t z = c.k[1];
+        put(true, c.k, y);
+        put(true, at, z);
+        ++c.k;
+      }
+      put(true, c.k, p);  // as above, only the last pivot is stored
     }
     c.i += count;
   }
