@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Which positions the sort's steps write when they sort a whole range of 7 or 8 distinct values,
 // by the order of those values, and that order's index. Internal to the simulation library;
-// worked out once, as the program starts, by running the steps on one range of each order.
+// worked out once, as the program starts, from the steps of the first partition and the tables
+// of the shorter ranges.
 #pragma once
 
 #include <algorithm>
@@ -28,10 +29,17 @@ constexpr std::size_t factorial(int n) {
   return n <= 1 ? 1 : static_cast<std::size_t>(n) * factorial(n - 1);
 }
 
+// 0! to 8!, looked up where the number is known only at run time.
+constexpr auto factorials = [] {
+  std::array<std::size_t, longest + 1> f{};
+  for (int m = 0; m <= longest; ++m) f[static_cast<std::size_t>(m)] = factorial(m);
+  return f;
+}();
+
 // The weight of the t-th element's digit in the index: (n - 1 - t)!.
 template <int n>
 constexpr std::size_t digit_weight(int t) {
-  return factorial(n - 1 - t);
+  return factorials[static_cast<std::size_t>(n - 1 - t)];
 }
 
 // The order's index, its Lehmer code: for each element, how many after it are less, as the
@@ -145,22 +153,113 @@ unsigned written_by_sort(std::array<int, size>& d, int lo, int count,
   }
 }
 
+// As above, for the m values 0..m-1 in some order: each is its own rank, so the pattern's index
+// is read straight from them.
+template <std::size_t size>
+unsigned written_by_sort_of_order(std::array<int, size>& d, int m,
+                                  const short_range::Tables& patterns, const std::uint8_t* seven) {
+  if (m < 4 || m > 6) return written_by_sort(d, 0, m, patterns, seven);
+  std::size_t index = 0;
+  for (int t = 0; t < m; ++t)
+    index = index * static_cast<std::size_t>(m) +
+            static_cast<std::size_t>(d[static_cast<std::size_t>(t)]);
+  return m == 4 ? patterns.four[index] : m == 5 ? patterns.five[index] : patterns.six[index];
+}
+
+// The values on one side of the first partition: where each stood, lowest first, and where it
+// stands after the partition, counted from the side's start.
+template <int n>
+struct Side {
+  int count = 0;
+  std::array<int, n> from{};
+  std::array<int, n> to{};
+
+  void add(int position, int place) {
+    from[static_cast<std::size_t>(count)] = position;
+    to[static_cast<std::size_t>(count)] = place;
+    ++count;
+  }
+};
+
+// For every order of the values on one side of the first partition, as they stood before it: the
+// part of the whole range's index that their own pairs make, and the positions that the sort of
+// the side writes after the partition. The orders come as std::next_permutation gives them, in
+// which order their Lehmer code counts up by one each time.
+template <int n>
+void side_orders(const Side<n>& side, const short_range::Tables& patterns,
+                 const std::uint8_t* seven, std::uint16_t* parts, std::uint8_t* masks) {
+  auto at = [](int t) { return static_cast<std::size_t>(t); };
+  const int m = side.count;
+  std::array<std::size_t, n> weight{};
+  for (int t = 0; t < m; ++t) weight[at(t)] = digit_weight<n>(side.from[at(t)]);
+  std::array<int, n> before{};
+  std::iota(before.begin(), before.begin() + m, 0);
+  std::array<int, n> digits{};
+  std::size_t part = 0;
+  do {
+    std::array<int, n> after{};
+    for (int t = 0; t < m; ++t) after[at(side.to[at(t)])] = before[at(t)];
+    *parts++ = static_cast<std::uint16_t>(part);
+    *masks++ = static_cast<std::uint8_t>(written_by_sort_of_order(after, m, patterns, seven));
+    // The next code: the last digit below its bound, m - 1 - t, one up and every digit after it 0.
+    int t = m - 2;
+    for (; t >= 0 && digits[at(t)] == m - 1 - t; --t) {
+      part -= static_cast<std::size_t>(digits[at(t)]) * weight[at(t)];
+      digits[at(t)] = 0;
+    }
+    if (t >= 0) {
+      ++digits[at(t)];
+      part += weight[at(t)];
+    }
+  } while (std::next_permutation(before.begin(), before.begin() + m));
+}
+
 // The positions written for each order of n distinct values, one bit each: those of the first
-// partition, by the steps, and those of the sorts of its two sides, from the shorter tables.
+// partition, by the steps, and those of the sorts of its two sides, from the shorter tables. The
+// partition compares each value with the pivot alone, so where it moves each value and which
+// positions it writes depend only on which values are greater than the pivot: its steps run once
+// for each such choice, on values rising from left to right on each side, and every order with
+// that choice follows from the orders of its two sides. An order's index is a sum over its pairs:
+// the choice's part, from the pairs across the sides and with the pivot, plus each side's part.
 template <int n>
 std::array<std::uint8_t, factorial(n)> make_table(const short_range::Tables& patterns,
                                                   const std::uint8_t* seven) {
+  auto at = [](int t) { return static_cast<std::size_t>(t); };
+  constexpr int pivot = (n - 1) / 2;
   std::array<std::uint8_t, factorial(n)> table{};
-  std::array<int, n> order{};
-  std::iota(order.begin(), order.end(), 0);
-  do {
-    std::array<int, n> d = order;
+  std::array<std::uint16_t, factorial(n - 1)> left_parts{}, right_parts{};
+  std::array<std::uint8_t, factorial(n - 1)> left_masks{}, right_masks{};
+  for (unsigned greater = 0; greater < 1U << n; ++greater) {
+    if (((greater >> pivot) & 1U) != 0) continue;  // the pivot is not greater than itself
+    // Each value's class, 0 below the pivot, 1 the pivot, 2 above it, and a value of its class.
+    std::array<int, n> kind{};
+    for (int q = 0; q < n; ++q) kind[at(q)] = q == pivot ? 1 : ((greater >> q) & 1U) != 0 ? 2 : 0;
+    const int less = static_cast<int>(std::count(kind.begin(), kind.end(), 0));
+    std::array<int, n> d{};
+    int next_less = 0, next_greater = less + 1;
+    for (int q = 0; q < n; ++q)
+      d[at(q)] = kind[at(q)] == 1 ? less : kind[at(q)] == 2 ? next_greater++ : next_less++;
+    std::array<int, n> after = d;
     unsigned written = 0;
-    const int k = short_range::literal_partition(d, 0, n - 1, written);
-    written |= written_by_sort(d, 0, k, patterns, seven);
-    written |= written_by_sort(d, k + 1, n - 1 - k, patterns, seven);
-    table[order_index_portable<n>(order.data())] = static_cast<std::uint8_t>(written);
-  } while (std::next_permutation(order.begin(), order.end()));
+    short_range::literal_partition(after, 0, n - 1, written);
+    Side<n> left, right;
+    std::size_t index = 0;
+    for (int q = 0; q < n; ++q) {
+      // The values are distinct, so a value's place after the partition tells which it was.
+      const auto place =
+          static_cast<int>(std::find(after.begin(), after.end(), d[at(q)]) - after.begin());
+      if (kind[at(q)] == 0) left.add(q, place);
+      if (kind[at(q)] == 2) right.add(q, place - less - 1);
+      for (int u = q + 1; u < n; ++u)
+        if (kind[at(q)] > kind[at(u)]) index += digit_weight<n>(q);
+    }
+    side_orders<n>(left, patterns, seven, left_parts.data(), left_masks.data());
+    side_orders<n>(right, patterns, seven, right_parts.data(), right_masks.data());
+    for (std::size_t x = 0; x < factorials[at(left.count)]; ++x)
+      for (std::size_t y = 0; y < factorials[at(right.count)]; ++y)
+        table[index + left_parts[x] + right_parts[y]] = static_cast<std::uint8_t>(
+            written | left_masks[x] | (unsigned{right_masks[y]} << (less + 1)));
+  }
   return table;
 }
 

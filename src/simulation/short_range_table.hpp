@@ -4,9 +4,11 @@
 // out once, as the program starts, by running the steps on one range of each pattern.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <numeric>
 
 namespace simulation::short_range {
 
@@ -93,27 +95,40 @@ constexpr void literal_sort(std::array<int, size>& d, int lo, int hi, unsigned& 
   literal_sort(d, k + 1, hi, written);
 }
 
-// The positions written for each pattern of a range of n elements, one bit each. The values
-// 0..n-1, in every assignment whose values used run from 0 without a gap, give every pattern.
+// The positions written for each pattern of a range of n elements, one bit each. Each pattern
+// of order and ties is one way of sharing the n places among r values, in one order of those
+// values: the shares come as restricted growth strings (the t-th place takes a share already
+// named or the next new one), each in every order of its r values.
 template <int n>
 std::array<std::uint8_t, patterns(n)> make_table() {
+  auto at = [](int t) { return static_cast<std::size_t>(t); };
   std::array<std::uint8_t, patterns(n)> table{};
-  std::array<int, longest> values{};
-  for (std::size_t code = 0; code < patterns(n); ++code) {
-    std::size_t rest = code;
-    unsigned used = 0;
-    for (int i = 0; i < n; ++i) {
-      values[static_cast<std::size_t>(i)] = static_cast<int>(rest % n);
-      used |= 1U << values[static_cast<std::size_t>(i)];
-      rest /= n;
+  std::array<int, longest> share{};
+  std::array<int, longest> shares_up_to{};  // the count of shares named in places 0..t
+  shares_up_to.fill(1);
+  for (;;) {
+    const int r = shares_up_to[at(n - 1)];
+    std::array<int, longest> value_of{};
+    std::iota(value_of.begin(), value_of.begin() + r, 0);
+    do {
+      std::array<int, longest> values{};
+      for (int t = 0; t < n; ++t) values[at(t)] = value_of[at(share[at(t)])];
+      const std::size_t pattern = pattern_index_of(values.data(), n);
+      unsigned written = 0;
+      literal_sort(values, 0, n - 1, written);
+      table[pattern] = static_cast<std::uint8_t>(written);
+    } while (std::next_permutation(value_of.begin(), value_of.begin() + r));
+    // The next string: the last place that can take a later share does, and those after it 0.
+    int t = n - 1;
+    while (t > 0 && share[at(t)] == shares_up_to[at(t - 1)]) --t;
+    if (t == 0) return table;
+    ++share[at(t)];
+    shares_up_to[at(t)] = std::max(shares_up_to[at(t - 1)], share[at(t)] + 1);
+    for (int u = t + 1; u < n; ++u) {
+      share[at(u)] = 0;
+      shares_up_to[at(u)] = shares_up_to[at(t)];
     }
-    if ((used & (used + 1)) != 0) continue;  // a gap: the same pattern as a smaller code
-    const std::size_t pattern = pattern_index_of(values.data(), n);
-    unsigned written = 0;
-    literal_sort(values, 0, n - 1, written);
-    table[pattern] = static_cast<std::uint8_t>(written);
   }
-  return table;
 }
 
 struct Tables {
