@@ -121,12 +121,13 @@ TEST(SortWrites, LopsidedLongPartitionsWriteTheStepsPositions) {
 
 namespace {
 
-// The ways of the sort that this machine has: the baseline everywhere, and the build for newer
+// The ways of the sort that this machine has: the baseline everywhere, and the builds for newer
 // x86-64 processors where the processor is one.
 std::vector<simulation::SortWay> sort_ways() {
-  std::vector<simulation::SortWay> ways = {simulation::SortWay::baseline};
-  if (simulation::sort_way_available(simulation::SortWay::newer_x86))
-    ways.push_back(simulation::SortWay::newer_x86);
+  std::vector<simulation::SortWay> ways;
+  for (const simulation::SortWay way :
+       {simulation::SortWay::baseline, simulation::SortWay::newer_x86, simulation::SortWay::avx512})
+    if (simulation::sort_way_available(way)) ways.push_back(way);
   return ways;
 }
 

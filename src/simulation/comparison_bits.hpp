@@ -14,6 +14,13 @@
 #include <emmintrin.h>
 #endif
 
+#if defined(SIMULATION_X86_AT_RUN_TIME)
+#include <immintrin.h>
+// The extensions the comparisons by AVX-512 take, on top of the sort's newer x86-64 build.
+#define SIMULATION_AVX512_TARGET \
+  __attribute__((target("avx2,bmi,bmi2,popcnt,fma,avx512f,avx512bw,avx512dq,avx512vl")))
+#endif
+
 namespace simulation::bits {
 
 // The elements per word of bits.
@@ -99,5 +106,53 @@ SIMULATION_ALWAYS_INLINE std::uint64_t compare(const std::int32_t* at, int count
   }
   return result;
 }
+
+#if defined(SIMULATION_X86_AT_RUN_TIME)
+namespace detail {
+
+// Sixteen comparisons from the t-th element on, of which the first `here` (0 to 16) are made
+// and read; the other bits are clear and their elements are not read.
+template <Test test, Way way>
+SIMULATION_AVX512_TARGET inline std::uint64_t compare_sixteen_avx512(const std::int32_t* at, int t,
+                                                                     int here, __m512i p) {
+  const auto first = static_cast<__mmask16>(_bzhi_u32(0xFFFFU, static_cast<unsigned>(here)));
+  __m512i v;
+  if constexpr (way == Way::up) {
+    v = _mm512_maskz_loadu_epi32(first, at + t);
+  } else {
+    // Read up from at - t - 15, the `here` top lanes, and reversed: lane l holds at[-t - l].
+    const auto top = static_cast<__mmask16>(first << (16 - here));
+    // The zero-masking form, whose plain one GCC 12 takes for a read of an unset value.
+    v = _mm512_maskz_permutexvar_epi32(
+        0xFFFF, _mm512_setr_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0),
+        _mm512_maskz_loadu_epi32(top, at - t - 15));
+  }
+  const __mmask16 bits = test == Test::greater ? _mm512_mask_cmpgt_epi32_mask(first, v, p)
+                                               : _mm512_mask_cmplt_epi32_mask(first, v, p);
+  return static_cast<std::uint64_t>(bits) << t;
+}
+
+}  // namespace detail
+
+// As compare, by AVX-512, where the processor has it: the elements past count are masked out of
+// the reads, so `readable` is not needed.
+template <Test test, Way way>
+SIMULATION_AVX512_TARGET inline std::uint64_t compare_avx512(const std::int32_t* at, int count,
+                                                             std::int32_t p) {
+  const __m512i pv = _mm512_set1_epi32(p);
+  std::uint64_t result = 0;
+  if (count >= word) {
+    // A whole word, the common case in long partitions: every lane of every vector.
+    for (int t = 0; t < word; t += 16)
+      result |= detail::compare_sixteen_avx512<test, way>(at, t, 16, pv);
+    return result;
+  }
+  for (int t = 0; t < word; t += 16) {
+    const int here = count - t < 0 ? 0 : count - t > 16 ? 16 : count - t;
+    result |= detail::compare_sixteen_avx512<test, way>(at, t, here, pv);
+  }
+  return result;
+}
+#endif
 
 }  // namespace simulation::bits

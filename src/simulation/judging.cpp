@@ -18,6 +18,9 @@
 // compiler then makes of fewer instructions (three-operand forms, tzcnt, blsr, andn).
 #if defined(SIMULATION_X86_AT_RUN_TIME)
 #define SIMULATION_NEWER_X86 1
+// And a third time for those that also have AVX-512 (F, BW, DQ and VL): the same code, whose long
+// partitions compare sixteen elements with the pivot at once, into a mask.
+#define SIMULATION_AVX512 1
 #define SIMULATION_NEWER_X86_TARGET __attribute__((target("avx2,bmi,bmi2,popcnt,fma")))
 #endif
 
@@ -50,8 +53,10 @@ SIMULATION_ALWAYS_INLINE void store_if(bool c, std::int32_t* at, Scratch& scratc
   put(c, choose(c, at, scratch.data()), v);
 }
 
-// The cursors of one partition: i, j and k of the steps, as pointers into draws.
-struct Cursors {
+// The cursors of one partition: i, j and k of the steps, as pointers into draws; with its
+// comparisons by AVX-512 where `avx512` holds.
+template <bool avx512>
+struct CursorsOf {
   std::int32_t* i;
   std::int32_t* j;
   std::int32_t* k;
@@ -63,16 +68,26 @@ struct Cursors {
   // how far the range lets it read.
   SIMULATION_ALWAYS_INLINE std::uint64_t greater_up(const std::int32_t* at, int count,
                                                     std::int32_t p) const {
-    return bits::compare<bits::Test::greater, bits::Way::up>(at, count, hi - at + 1, p);
+    return compare<bits::Test::greater, bits::Way::up>(at, count, hi - at + 1, p);
   }
   SIMULATION_ALWAYS_INLINE std::uint64_t smaller_up(const std::int32_t* at, int count,
                                                     std::int32_t p) const {
-    return bits::compare<bits::Test::smaller, bits::Way::up>(at, count, hi - at + 1, p);
+    return compare<bits::Test::smaller, bits::Way::up>(at, count, hi - at + 1, p);
   }
   SIMULATION_ALWAYS_INLINE std::uint64_t at_most_down(const std::int32_t* at, int count,
                                                       std::int32_t p) const {
-    return ~bits::compare<bits::Test::greater, bits::Way::down>(at, count, at - lo + 1, p) &
+    return ~compare<bits::Test::greater, bits::Way::down>(at, count, at - lo + 1, p) &
            bits::lowest(count);
+  }
+
+ private:
+  template <bits::Test test, bits::Way way>
+  SIMULATION_ALWAYS_INLINE static std::uint64_t compare(const std::int32_t* at, int count,
+                                                        std::ptrdiff_t readable, std::int32_t p) {
+#if defined(SIMULATION_AVX512)
+    if constexpr (avx512) return bits::compare_avx512<test, way>(at, count, p);
+#endif
+    return bits::compare<test, way>(at, count, readable, p);
   }
 };
 
@@ -82,6 +97,7 @@ struct Cursors {
 // step before it. True when j came down to the pivot, false when i reached it; x is then the
 // value at i. Each way out returns its own answer, so that the compiler goes on from there to
 // the phase that follows it, rather than testing again which one it was.
+template <typename Cursors>
 SIMULATION_ALWAYS_INLINE bool exchange_with_right_end(Cursors& c, std::int32_t p, std::int32_t& x) {
   x = *c.i;
   if (!(c.i < c.k)) return false;
@@ -151,6 +167,7 @@ SIMULATION_ALWAYS_INLINE Trades trade_places(std::int32_t* from, std::int32_t* t
 
 // The moves that a word of exchanges ends with: the right end's values from `end` up to j each
 // one place towards the pivot, the first greater left value to j, and j on to just below end.
+template <typename Cursors>
 SIMULATION_ALWAYS_INLINE void close_exchanges(Cursors& c, std::int32_t* end, std::int32_t first) {
   for (std::int32_t* at = end; at < c.j; ++at) put(true, at, at[1]);
   put(true, c.j, first);
@@ -164,6 +181,7 @@ SIMULATION_ALWAYS_INLINE void close_exchanges(Cursors& c, std::int32_t* end, std
 // most p trade places, except that the right values greater than p each move one place towards
 // the pivot, and the left value goes to where the exchange began. The comparisons come first,
 // as bits; the moves follow from them, and write exactly where the steps write.
+template <typename Cursors>
 SIMULATION_ALWAYS_INLINE void exchange_by_words(Cursors& c, std::int32_t p) {
   while (c.i < c.k && c.j > c.k) {
     const int left_count = static_cast<int>(std::min<std::ptrdiff_t>(bits::word, c.k - c.i));
@@ -199,6 +217,7 @@ SIMULATION_ALWAYS_INLINE void exchange_by_words(Cursors& c, std::int32_t p) {
 // of the pivot, on a value known to be greater: a later greater x is exchanged with it (3a), and
 // that value, compared again by the steps, at once takes the same way past the pivot (3b). Both
 // moves are made in one go; the positions written and the values left there are the steps' own.
+template <typename Cursors>
 SIMULATION_ALWAYS_INLINE void move_past_pivot(Cursors& c, std::int32_t p, std::int32_t x) {
   // The values at j, at k - 1 and at i + 1, read ahead as in the phase before.
   std::int32_t above = *c.j;
@@ -241,6 +260,7 @@ SIMULATION_ALWAYS_INLINE void move_past_pivot(Cursors& c, std::int32_t p, std::i
 // The moves past the pivot that a word of them ends with: the values from `end` up to the
 // pivot each one place up, the first greater value of the word just right of j where j had
 // moved on from the pivot, the value that stays just right of the pivot, and the pivot at end.
+template <typename Cursors>
 SIMULATION_ALWAYS_INLINE void close_past_pivot(Cursors& c, std::int32_t* end, std::int32_t first,
                                                std::int32_t carry, bool carried, std::int32_t p) {
   std::int32_t* const pivot = c.k;
@@ -257,6 +277,7 @@ SIMULATION_ALWAYS_INLINE void close_past_pivot(Cursors& c, std::int32_t* end, st
 // greater value read up from i and the r-th value at most p read down from the pivot trade
 // places while the first stands below the second; a greater value read up past the last such
 // place starts the run that ends the phase, every value from it up being greater.
+template <typename Cursors>
 SIMULATION_ALWAYS_INLINE void finish_past_pivot(Cursors& c, std::int32_t p) {
   const int count = static_cast<int>(c.k - c.i);
   std::uint64_t greater = c.greater_up(c.i, count, p);
@@ -300,6 +321,7 @@ SIMULATION_ALWAYS_INLINE void finish_past_pivot(Cursors& c, std::int32_t p) {
 // and the r-th greater left value and the r-th value at most p down from the pivot trade places.
 // While the left part not yet examined holds two words that cannot meet, one read up from i and
 // the other down from just left of the pivot, they go a pair at a time; the last word finishes.
+template <typename Cursors>
 SIMULATION_ALWAYS_INLINE void move_past_pivot_by_words(Cursors& c, std::int32_t p) {
   while (c.k - c.i > bits::word) {
     const std::ptrdiff_t unexamined = c.k - c.i;
@@ -340,6 +362,7 @@ SIMULATION_ALWAYS_INLINE void move_past_pivot_by_words(Cursors& c, std::int32_t 
 // element is at least p, or is p itself, so the step after it only moves i on (5b): both are
 // taken together, and i moves on at every element. The pivot that each such step writes just
 // right of the new place is written over by the next one there, so only the last is stored.
+template <typename Cursors>
 SIMULATION_ALWAYS_INLINE void bring_smaller_left(Cursors& c, std::int32_t p) {
   bool moved = false;
   for (; c.i <= c.j; ++c.i) {
@@ -360,6 +383,7 @@ SIMULATION_ALWAYS_INLINE void bring_smaller_left(Cursors& c, std::int32_t p) {
 
 // Phase 2 as above, for ranges of at least long_range: only the smaller values take a step
 // that writes, and a word of comparisons tells where they stand.
+template <typename Cursors>
 SIMULATION_ALWAYS_INLINE void bring_smaller_left_by_words(Cursors& c, std::int32_t p) {
   while (c.i <= c.j) {
     const int count = static_cast<int>(std::min<std::ptrdiff_t>(bits::word, c.j - c.i + 1));
@@ -381,11 +405,12 @@ SIMULATION_ALWAYS_INLINE void bring_smaller_left_by_words(Cursors& c, std::int32
 
 // The partition's steps, inlined into the sort's loops; by words when the range is long
 // (precondition: hi - lo >= long_range - 1 exactly when by_words).
-template <bool by_words>
+template <bool by_words, bool avx512 = false>
 SIMULATION_ALWAYS_INLINE std::int32_t partition_range(std::int32_t lo, std::int32_t hi,
                                                       std::int32_t* draws, Scratch& scratch) {
   // (lo + hi) / 2 for lo >= 0, without forming a sum that could overflow.
-  Cursors c{draws + lo, draws + hi, draws + lo + (hi - lo) / 2, scratch, draws + lo, draws + hi};
+  CursorsOf<avx512> c{draws + lo, draws + hi, draws + lo + (hi - lo) / 2,
+                      scratch,    draws + lo, draws + hi};
   const std::int32_t p = *c.k;
   if constexpr (by_words) exchange_by_words(c, p);
   std::int32_t x;
@@ -608,17 +633,19 @@ SIMULATION_ALWAYS_INLINE void sort_short_range_steps(std::int32_t lo, std::int32
 }
 
 // Ranges of any length: the long ones partitioned by words, the others as above.
-template <bool newer>
+template <SortWay way>
 void sort_range(std::int32_t lo, std::int32_t hi, std::int32_t* draws, Scratch& scratch);
 
-template <bool newer>
+template <SortWay way>
 SIMULATION_ALWAYS_INLINE void sort_range_steps(std::int32_t lo, std::int32_t hi,
                                                std::int32_t* draws, Scratch& scratch) {
+  // The short ranges' code has no comparisons by words, so it is the same in the two newer ways.
+  constexpr bool newer = way != SortWay::baseline;
   while (long_one(lo, hi)) {
     if (holds_one_value(lo, hi, draws)) return;
-    const std::int32_t k = partition_range<true>(lo, hi, draws, scratch);
+    const std::int32_t k = partition_range<true, way == SortWay::avx512>(lo, hi, draws, scratch);
     if (long_one(lo, k - 1)) {
-      sort_range<newer>(lo, k - 1, draws, scratch);
+      sort_range<way>(lo, k - 1, draws, scratch);
     } else {
       sort_short_range<newer>(lo, k - 1, draws, scratch);
     }
@@ -634,9 +661,9 @@ SIMULATION_NOINLINE void sort_short_range<false>(std::int32_t lo, std::int32_t h
 }
 
 template <>
-SIMULATION_NOINLINE void sort_range<false>(std::int32_t lo, std::int32_t hi, std::int32_t* draws,
-                                           Scratch& scratch) {
-  sort_range_steps<false>(lo, hi, draws, scratch);
+SIMULATION_NOINLINE void sort_range<SortWay::baseline>(std::int32_t lo, std::int32_t hi,
+                                                       std::int32_t* draws, Scratch& scratch) {
+  sort_range_steps<SortWay::baseline>(lo, hi, draws, scratch);
 }
 
 #if defined(SIMULATION_NEWER_X86)
@@ -649,11 +676,17 @@ SIMULATION_NOINLINE SIMULATION_NEWER_X86_TARGET void sort_short_range<true>(std:
 }
 
 template <>
-SIMULATION_NOINLINE SIMULATION_NEWER_X86_TARGET void sort_range<true>(std::int32_t lo,
-                                                                      std::int32_t hi,
-                                                                      std::int32_t* draws,
-                                                                      Scratch& scratch) {
-  sort_range_steps<true>(lo, hi, draws, scratch);
+SIMULATION_NOINLINE SIMULATION_NEWER_X86_TARGET void sort_range<SortWay::newer_x86>(
+    std::int32_t lo, std::int32_t hi, std::int32_t* draws, Scratch& scratch) {
+  sort_range_steps<SortWay::newer_x86>(lo, hi, draws, scratch);
+}
+
+template <>
+SIMULATION_NOINLINE SIMULATION_AVX512_TARGET void sort_range<SortWay::avx512>(std::int32_t lo,
+                                                                              std::int32_t hi,
+                                                                              std::int32_t* draws,
+                                                                              Scratch& scratch) {
+  sort_range_steps<SortWay::avx512>(lo, hi, draws, scratch);
 }
 #endif
 
@@ -671,6 +704,19 @@ bool newer_x86() {
 #endif
 }
 
+bool avx512() {
+#if defined(SIMULATION_AVX512)
+  static const bool available = [] {
+    __builtin_cpu_init();
+    return newer_x86() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl");
+  }();
+  return available;
+#else
+  return false;
+#endif
+}
+
 }  // namespace
 
 std::int32_t partition_draws(std::int32_t lo, std::int32_t hi, std::int32_t* draws) {
@@ -679,25 +725,38 @@ std::int32_t partition_draws(std::int32_t lo, std::int32_t hi, std::int32_t* dra
 }
 
 bool sort_way_available(SortWay way) {
-  return way == SortWay::baseline || newer_x86();
+  switch (way) {
+    case SortWay::newer_x86:
+      return newer_x86();
+    case SortWay::avx512:
+      return avx512();
+    default:
+      return true;
+  }
 }
 
 void sort_draws_by(SortWay way, std::int32_t lo, std::int32_t hi, std::int32_t* draws) {
   if (hi <= lo) return;  // also where hi - lo would overflow
   Scratch scratch{};
 #if defined(SIMULATION_NEWER_X86)
+  if (way == SortWay::avx512) {
+    sort_range<SortWay::avx512>(lo, hi, draws, scratch);
+    return;
+  }
   if (way == SortWay::newer_x86) {
-    sort_range<true>(lo, hi, draws, scratch);
+    sort_range<SortWay::newer_x86>(lo, hi, draws, scratch);
     return;
   }
 #endif
   static_cast<void>(way);
-  sort_range<false>(lo, hi, draws, scratch);
+  sort_range<SortWay::baseline>(lo, hi, draws, scratch);
 }
 
 void sort_draws(std::int32_t lo, std::int32_t hi, std::int32_t* draws) {
   // The newest way the processor has; every way writes the same positions with the same values.
-  static const SortWay newest = newer_x86() ? SortWay::newer_x86 : SortWay::baseline;
+  static const SortWay newest = avx512()      ? SortWay::avx512
+                                : newer_x86() ? SortWay::newer_x86
+                                              : SortWay::baseline;
   sort_draws_by(newest, lo, hi, draws);
 }
 

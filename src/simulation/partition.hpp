@@ -12,11 +12,12 @@ namespace simulation {
 
 std::int32_t partition_draws(std::int32_t lo, std::int32_t hi, std::int32_t* draws);
 
-// The ways sort_draws can take: one code built for two kinds of processor, which write the same
-// positions with the same values.
+// The ways sort_draws can take: one code built for three kinds of processor, which write the
+// same positions with the same values.
 enum class SortWay {
   baseline,   // every target
   newer_x86,  // x86-64 with AVX2, BMI1, BMI2, POPCNT and FMA
+  avx512,     // x86-64 with those and AVX-512 F, BW, DQ and VL
 };
 
 // True when this machine, and this build, can take the way.
