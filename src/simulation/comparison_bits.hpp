@@ -2,7 +2,8 @@
 // Comparisons of up to 64 neighbouring elements with one value, as the bits of one word: bit t
 // tells about the t-th element read, upwards or downwards from `at`. Reads only the elements
 // that the caller says may be read.
-// Internal to the simulation library; SSE2 where the target has it, plain comparisons elsewhere.
+// Internal to the simulation library; SSE2 where the target has it, plain comparisons elsewhere,
+// and on x86-64 a form by AVX-512 for the builds that the processor picks at run time.
 #pragma once
 
 #include <cstddef>
