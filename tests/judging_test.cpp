@@ -9,9 +9,11 @@
 #include <random>
 #include <vector>
 
+#include "each_way.hpp"
 #include "guarded_memory.hpp"
 #include "literal_steps.hpp"
-#include "partition.hpp"
+#include "sort/sort_draws.hpp"
+#include "stack_limit.hpp"
 
 using namespace simulation;
 using test_support::GuardedInts;
@@ -26,10 +28,10 @@ Ints sorted_copy(Ints values) {
 }
 
 // Levels of recursion of the written steps on `values`, counting calls on ranges of fewer than
-// two: both sides recursive, each split where partition_draws puts the pivot.
+// two: both sides recursive, each split where the partition puts the pivot.
 int sort_depth(Ints& values, std::int32_t lo, std::int32_t hi) {
   if (hi - lo <= 0) return 1;
-  const std::int32_t k = partition_draws(lo, hi, values.data());
+  const std::int32_t k = partition_draws_by(Way::baseline, lo, hi, values.data());
   return 1 + std::max(sort_depth(values, lo, k - 1), sort_depth(values, k + 1, hi));
 }
 
@@ -49,21 +51,38 @@ Ints ascending(std::int32_t n) {
   return v;
 }
 
+// The odd values rising, then the even values falling to 0: the middle value is the largest at
+// every level, so the sort recurses once per element.
+Ints odd_up_even_down(std::int32_t n) {
+  Ints v;
+  for (std::int32_t x = 1; x < n; x += 2) v.push_back(x);
+  for (std::int32_t x = (n - 1) / 2 * 2; x >= 0; x -= 2) v.push_back(x);
+  return v;
+}
+
+class SortWay : public test_support::EachWay {
+ protected:
+  void sort(std::int32_t lo, std::int32_t hi, std::int32_t* draws) const {
+    sort_draws_by(way(), lo, hi, draws);
+  }
+  std::int32_t partition(std::int32_t lo, std::int32_t hi, std::int32_t* draws) const {
+    return partition_draws_by(way(), lo, hi, draws);
+  }
+};
+FREQUENZA_FOR_EACH_WAY(SortWay);
+
 }  // namespace
 
-TEST(Partition, ExampleAPhaseOne) {
-  Ints v = {6, 7, 3, 2, 5, 1, 4};
-  EXPECT_EQ(partition_draws(0, 6, v.data()), 1);
-  EXPECT_EQ(v, (Ints{1, 2, 5, 3, 7, 4, 6}));
+TEST_P(SortWay, ExamplesOfEachPhase) {
+  Ints a = {6, 7, 3, 2, 5, 1, 4};
+  EXPECT_EQ(partition(0, 6, a.data()), 1);
+  EXPECT_EQ(a, (Ints{1, 2, 5, 3, 7, 4, 6}));
+  Ints b = {4, 2, 5, 8, 3, 9, 1};
+  EXPECT_EQ(partition(0, 6, b.data()), 5);
+  EXPECT_EQ(b, (Ints{4, 2, 5, 3, 1, 8, 9}));
 }
 
-TEST(Partition, ExampleBPhaseTwo) {
-  Ints v = {4, 2, 5, 8, 3, 9, 1};
-  EXPECT_EQ(partition_draws(0, 6, v.data()), 5);
-  EXPECT_EQ(v, (Ints{4, 2, 5, 3, 1, 8, 9}));
-}
-
-TEST(Partition, SameArrangementAsTheWrittenSteps) {
+TEST_P(SortWay, EveryPartitionHasTheWrittenStepsArrangement) {
   // Every element of every partition where the steps leave it, whatever the engine's shortcuts.
   std::mt19937 rng(99);
   for (int round = 0; round < 200000; ++round) {
@@ -77,7 +96,7 @@ TEST(Partition, SameArrangementAsTheWrittenSteps) {
     Ints actual = input;
     const std::int32_t hi = lo + size - 1;
     const std::int32_t expected_k = model::partition(lo, hi, expected.data());
-    ASSERT_EQ(partition_draws(lo, hi, actual.data()), expected_k)
+    ASSERT_EQ(partition(lo, hi, actual.data()), expected_k)
         << "lo " << lo << ", input " << testing::PrintToString(input);
     ASSERT_EQ(actual, expected) << "lo " << lo << ", input " << testing::PrintToString(input);
   }
@@ -115,32 +134,32 @@ TEST(SortDraws, AgreesWithStdSort) {
   }
 }
 
-TEST(SortDraws, NoAccessForEmptyOrSingleRanges) {
+TEST_P(SortWay, NoAccessForEmptyOrSingleRanges) {
   GuardedInts buffer(1, GuardedInts::Flush::left);
-  sort_draws(0, -1, buffer.inaccessible());
-  sort_draws(0, 0, buffer.inaccessible());
-  sort_draws(5, 5, buffer.inaccessible());
-  sort_draws(3, INT32_MIN, buffer.inaccessible());
+  sort(0, -1, buffer.inaccessible());
+  sort(0, 0, buffer.inaccessible());
+  sort(5, 5, buffer.inaccessible());
+  sort(3, INT32_MIN, buffer.inaccessible());
 }
 
-TEST(SortDraws, NoWriteForOrderedOrConstantRanges) {
+TEST_P(SortWay, NoWriteForOrderedOrConstantRanges) {
   const std::int32_t sizes[] = {3, 7, 1024, 4097};
   for (const std::int32_t n : sizes) {
     const Ints cases[] = {ascending(n), Ints(static_cast<std::size_t>(n), 42)};
     for (const Ints& values : cases) {
       GuardedInts buffer(values, GuardedInts::Flush::left);
       buffer.make_read_only();  // a write faults
-      sort_draws(0, static_cast<std::int32_t>(values.size()) - 1, buffer.data());
+      sort(0, static_cast<std::int32_t>(values.size()) - 1, buffer.data());
     }
   }
   for (const Ints& pair : {Ints{3, 5}, Ints{4, 4}}) {
     GuardedInts buffer(pair, GuardedInts::Flush::left);
     buffer.make_read_only();
-    sort_draws(0, 1, buffer.data());
+    sort(0, 1, buffer.data());
   }
 }
 
-TEST(SortDraws, SubRangeTouchesNothingOutside) {
+TEST_P(SortWay, SubRangeTouchesNothingOutside) {
   // One page of draws between guard pages; the pointer is shifted so the range starts at lo.
   std::mt19937 rng(7);
   const std::int32_t page_ints = static_cast<std::int32_t>(GuardedInts::page_size() / 4);
@@ -148,37 +167,69 @@ TEST(SortDraws, SubRangeTouchesNothingOutside) {
     Ints values(static_cast<std::size_t>(page_ints));
     for (auto& x : values) x = static_cast<std::int32_t>(rng() % 50);
     GuardedInts buffer(values, GuardedInts::Flush::left);
-    sort_draws(lo, lo + page_ints - 1, buffer.shifted_for(lo));
+    sort(lo, lo + page_ints - 1, buffer.shifted_for(lo));
     std::sort(values.begin(), values.end());
     EXPECT_EQ(buffer.values(), values) << "lo = " << lo;
   }
 }
 
-TEST(SortDraws, NoReadOutsideTheRangeAtAnySize) {
+TEST_P(SortWay, NoReadOutsideTheRangeAtAnySize) {
   // The range flush against a guard page at either end, so that a read past it faults: every
-  // size up to 130 and some longer, on few values, many values and a pivot below all the rest.
+  // size up to 400 and some longer, on few values, many values, and a pivot below or above all
+  // the rest, so that each phase's last word of comparisons ends at every place near the ends.
   std::mt19937 rng(11);
   std::vector<std::int32_t> sizes;
-  for (std::int32_t n = 1; n <= 130; ++n) sizes.push_back(n);
-  for (const std::int32_t n : {255, 256, 257, 1000, 4099}) sizes.push_back(n);
+  for (std::int32_t n = 1; n <= 400; ++n) sizes.push_back(n);
+  for (const std::int32_t n : {511, 512, 513, 1000, 4099}) sizes.push_back(n);
   for (const std::int32_t n : sizes) {
-    for (int shape = 0; shape < 3; ++shape) {
+    for (int shape = 0; shape < 4; ++shape) {
       Ints values(static_cast<std::size_t>(n));
       for (auto& x : values) x = static_cast<std::int32_t>(rng() % (shape == 0 ? 3 : 100000));
       if (shape == 2) values[static_cast<std::size_t>(n - 1) / 2] = -1;
+      if (shape == 3) values[static_cast<std::size_t>(n - 1) / 2] = 100000;
       Ints expected = values;
       std::sort(expected.begin(), expected.end());
       for (const auto flush : {GuardedInts::Flush::left, GuardedInts::Flush::right}) {
         GuardedInts buffer(values, flush);
-        sort_draws(0, n - 1, buffer.data());
+        sort(0, n - 1, buffer.data());
         ASSERT_EQ(buffer.values(), expected) << "size " << n << ", shape " << shape;
       }
     }
   }
 }
 
+TEST_P(SortWay, OneValueWithOneOtherAnywhere) {
+  // A range of one value but for one element, at every place of every length: the check for a
+  // range of one value must look at every element.
+  for (std::int32_t n = 2; n <= 72; ++n) {
+    for (std::int32_t at = 0; at < n; ++at) {
+      for (const std::int32_t other : {-1, 1}) {
+        Ints values(static_cast<std::size_t>(n), 0);
+        values[static_cast<std::size_t>(at)] = other;
+        Ints expected = values;
+        std::sort(expected.begin(), expected.end());
+        sort(0, n - 1, values.data());
+        ASSERT_EQ(values, expected) << "length " << n << ", " << other << " at " << at;
+      }
+    }
+  }
+}
+
+TEST_P(SortWay, RecursionOncePerElementFitsTheUsualStack) {
+  // 150,000 levels on a stack of 8 MiB, the usual limit: a level may hold little more than its
+  // bounds and working values.
+  if (!test_support::frames_are_lean()) GTEST_SKIP() << test_support::why_frames_are_not_lean();
+  constexpr std::int32_t n = 150000;
+  Ints values = odd_up_even_down(n);
+  test_support::run_with_stack(8 << 20, [&] { sort(0, n - 1, values.data()); });
+  Ints expected(static_cast<std::size_t>(n));
+  for (std::int32_t x = 0; x < n; ++x) expected[static_cast<std::size_t>(x)] = x;
+  EXPECT_EQ(values, expected);
+}
+
 TEST(Partition, SplitsGiveTheStatedRecursionDepth) {
-  EXPECT_EQ(sort_depth({1, 3, 5, 7, 9, 8, 6, 4, 2, 0}), 10);
+  EXPECT_EQ(sort_depth(odd_up_even_down(10)), 10);
+  EXPECT_EQ(odd_up_even_down(10), (Ints{1, 3, 5, 7, 9, 8, 6, 4, 2, 0}));
   for (const std::int32_t n : {1, 2, 3, 10, 1000, 4096, 100001}) {
     Ints descending = ascending(n);
     std::reverse(descending.begin(), descending.end());

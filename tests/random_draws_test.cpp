@@ -5,10 +5,10 @@
 
 #include <climits>
 #include <cstdint>
-#include <functional>
 #include <random>
 #include <vector>
 
+#include "each_way.hpp"
 #include "exact_remainder.hpp"
 #include "fill_ways.hpp"
 #include "guarded_memory.hpp"
@@ -30,14 +30,8 @@ std::vector<std::int32_t> outputs_after(std::uint32_t seed, int count) {
   return out;
 }
 
-using FillFunction = std::function<void(std::int32_t, std::int32_t, std::int32_t*)>;
-
-// fill_draws by one way.
-FillFunction by(FillWay way) {
-  return [way](std::int32_t N, std::int32_t K, std::int32_t* draws) {
-    fill_draws_by(way, N, K, draws);
-  };
-}
+class FillWay : public test_support::EachWay {};
+FREQUENZA_FOR_EACH_WAY(FillWay);
 
 }  // namespace
 
@@ -110,7 +104,7 @@ TEST(RandomBelow, SignedRemainderOfTheOutput) {
   }
 }
 
-TEST(FillDraws, MatchesOneDrawPerElement) {
+TEST_P(FillWay, MatchesOneDrawPerElement) {
   // The reductions of every way must give exactly the remainder of each output: edge bounds,
   // and random ones of every length in bits, each way the machine has.
   std::vector<std::int32_t> bounds = {1,
@@ -138,21 +132,17 @@ TEST(FillDraws, MatchesOneDrawPerElement) {
   std::mt19937 rng(8);
   for (int i = 0; i < 300; ++i)
     bounds.push_back(static_cast<std::int32_t>((rng() >> (i % 31)) | 1U));
-  std::vector<FillWay> ways = {FillWay::lanes};
-  if (fill_way_available(FillWay::wide_vectors)) ways.push_back(FillWay::wide_vectors);
   constexpr std::int32_t K = 4000;
-  for (const FillWay way : ways) {
-    for (const std::int32_t N : bounds) {
-      seed_random(12345);
-      std::vector<std::int32_t> expected(K);
-      for (auto& e : expected) e = random_below(N);
-      const std::int32_t after_expected = next_random();
-      seed_random(12345);
-      std::vector<std::int32_t> actual(K);
-      fill_draws_by(way, N, K, actual.data());
-      ASSERT_EQ(actual, expected) << "N = " << N;
-      EXPECT_EQ(next_random(), after_expected) << "N = " << N << ": not K steps";
-    }
+  for (const std::int32_t N : bounds) {
+    seed_random(12345);
+    std::vector<std::int32_t> expected(K);
+    for (auto& e : expected) e = random_below(N);
+    const std::int32_t after_expected = next_random();
+    seed_random(12345);
+    std::vector<std::int32_t> actual(K);
+    fill_draws_by(way(), N, K, actual.data());
+    ASSERT_EQ(actual, expected) << "N = " << N;
+    EXPECT_EQ(next_random(), after_expected) << "N = " << N << ": not K steps";
   }
 }
 
@@ -217,34 +207,27 @@ TEST(ExactRemainder, BothWaysAgreeWithTheDivision) {
   }
 }
 
-TEST(FillDraws, EveryWayGivesTheOneStepAtATimeDrawsAndState) {
-  // Each way the machine has (four lanes in registers, eight in a vector), with K on both sides
-  // of every multiple of their lane counts, several calls in a row, every kind of N; and
-  // fill_draws itself, which takes the widest.
+TEST_P(FillWay, GivesTheOneStepAtATimeDrawsAndState) {
+  // K on both sides of every multiple of the lane counts, several calls in a row, every kind of
+  // N; fill_draws itself takes the best way, whose own test this is too.
   const std::int32_t bounds[] = {1, -1, 2, 4, -4, 6, -6, 1 << 20, 365, INT32_MAX, INT32_MIN};
-  std::vector<FillFunction> ways = {fill_draws, by(FillWay::lanes)};
-  if (fill_way_available(FillWay::wide_vectors)) ways.push_back(by(FillWay::wide_vectors));
-  for (std::size_t way = 0; way < ways.size(); ++way) {
-    for (const std::int32_t N : bounds) {
-      for (std::int32_t K = 0; K <= 19; ++K) {
-        for (const std::int32_t size : {K, K + 4000}) {
-          const auto where = [&] {
-            return testing::Message() << "way " << way << ", N = " << N << ", K = " << size;
-          };
-          seed_random(977);
-          std::vector<std::int32_t> expected(static_cast<std::size_t>(3 * size));
-          for (auto& e : expected) e = random_below(N);
-          const std::int32_t after[] = {next_random(), next_random()};
-          seed_random(977);
-          std::vector<std::int32_t> actual(expected.size() + 1, -1);
-          for (std::ptrdiff_t call = 0; call < 3; ++call)
-            ways[way](N, size, actual.data() + call * size);
-          ASSERT_EQ(actual.back(), -1) << where();
-          actual.pop_back();
-          ASSERT_EQ(actual, expected) << where();
-          ASSERT_EQ(next_random(), after[0]) << where();
-          ASSERT_EQ(next_random(), after[1]) << where();
-        }
+  for (const std::int32_t N : bounds) {
+    for (std::int32_t K = 0; K <= 19; ++K) {
+      for (const std::int32_t size : {K, K + 4000}) {
+        seed_random(977);
+        std::vector<std::int32_t> expected(static_cast<std::size_t>(3 * size));
+        for (auto& e : expected) e = random_below(N);
+        const std::int32_t after[] = {next_random(), next_random()};
+        seed_random(977);
+        std::vector<std::int32_t> actual(expected.size() + 1, -1);
+        for (std::ptrdiff_t call = 0; call < 3; ++call)
+          fill_draws_by(way(), N, size, actual.data() + call * size);
+        const auto where = [&] { return testing::Message() << "N = " << N << ", K = " << size; };
+        ASSERT_EQ(actual.back(), -1) << where();
+        actual.pop_back();
+        ASSERT_EQ(actual, expected) << where();
+        ASSERT_EQ(next_random(), after[0]) << where();
+        ASSERT_EQ(next_random(), after[1]) << where();
       }
     }
   }

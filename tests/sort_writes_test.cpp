@@ -9,10 +9,11 @@
 #include <set>
 #include <vector>
 
+#include "each_way.hpp"
 #include "literal_steps.hpp"
-#include "partition.hpp"
 #include "probes.hpp"
 #include "simulation/judging.hpp"
+#include "sort/sort_draws.hpp"
 
 namespace {
 
@@ -43,24 +44,42 @@ Ints random_values(std::mt19937& rng, std::size_t size, std::uint_fast32_t range
   return v;
 }
 
-// Partitions input[lo..hi] both ways and requires the same pivot position, arrangement and
-// positions written.
-void expect_same_partition(const Ints& input, std::int32_t lo, std::int32_t hi) {
-  Ints expected = input;
-  model::Written expected_positions;
-  const std::int32_t expected_k = model::partition(lo, hi, expected.data(), &expected_positions);
-  Ints actual = input;
-  Recording recording(actual.data());
-  ASSERT_EQ(simulation::partition_draws(lo, hi, actual.data()), expected_k)
-      << "lo " << lo << ", input " << testing::PrintToString(input);
-  ASSERT_EQ(actual, expected) << "lo " << lo << ", input " << testing::PrintToString(input);
-  ASSERT_EQ(recording.positions(), expected_positions)
-      << "lo " << lo << ", input " << testing::PrintToString(input);
-}
+class SortWrites : public test_support::EachWay {
+ protected:
+  // Partitions input[lo..hi] by the steps and by this way, and requires the same pivot
+  // position, arrangement and positions written.
+  void expect_same_partition(const Ints& input, std::int32_t lo, std::int32_t hi) const {
+    Ints expected = input;
+    model::Written expected_positions;
+    const std::int32_t expected_k = model::partition(lo, hi, expected.data(), &expected_positions);
+    Ints actual = input;
+    Recording recording(actual.data());
+    ASSERT_EQ(simulation::partition_draws_by(way(), lo, hi, actual.data()), expected_k)
+        << "lo " << lo << ", input " << testing::PrintToString(input);
+    ASSERT_EQ(actual, expected) << "lo " << lo << ", input " << testing::PrintToString(input);
+    ASSERT_EQ(recording.positions(), expected_positions)
+        << "lo " << lo << ", input " << testing::PrintToString(input);
+  }
+
+  // Sorts input[lo..hi] by the steps and by this way, and requires the same arrangement and
+  // positions written.
+  void expect_same_sort(const Ints& input, std::int32_t lo, std::int32_t hi) const {
+    Ints expected = input;
+    model::Written expected_positions;
+    model::sort(lo, hi, expected.data(), &expected_positions);
+    Ints actual = input;
+    Recording recording(actual.data());
+    simulation::sort_draws_by(way(), lo, hi, actual.data());
+    ASSERT_EQ(actual, expected) << "lo " << lo << ", input " << testing::PrintToString(input);
+    ASSERT_EQ(recording.positions(), expected_positions)
+        << "lo " << lo << ", input " << testing::PrintToString(input);
+  }
+};
+FREQUENZA_FOR_EACH_WAY(SortWrites);
 
 }  // namespace
 
-TEST(SortWrites, EveryPartitionWritesTheStepsPositions) {
+TEST_P(SortWrites, EveryPartitionWritesTheStepsPositions) {
   std::mt19937 rng(5);
   for (int round = 0; round < 200000; ++round) {
     const auto size = static_cast<std::int32_t>(2 + rng() % 60);
@@ -73,7 +92,7 @@ TEST(SortWrites, EveryPartitionWritesTheStepsPositions) {
   }
 }
 
-TEST(SortWrites, LongPartitionsWriteTheStepsPositions) {
+TEST_P(SortWrites, LongPartitionsWriteTheStepsPositions) {
   // Every size from 31 to 400 and some far longer, on few and on many values.
   std::mt19937 rng(8);
   std::vector<std::int32_t> sizes;
@@ -90,7 +109,7 @@ TEST(SortWrites, LongPartitionsWriteTheStepsPositions) {
   }
 }
 
-TEST(SortWrites, LopsidedLongPartitionsWriteTheStepsPositions) {
+TEST_P(SortWrites, LopsidedLongPartitionsWriteTheStepsPositions) {
   // Runs of values greater than the pivot longer than a word, on either side of it, a pivot at
   // either end of the values, and values already in order.
   std::mt19937 rng(9);
@@ -119,40 +138,7 @@ TEST(SortWrites, LopsidedLongPartitionsWriteTheStepsPositions) {
   }
 }
 
-namespace {
-
-// The ways of the sort that this machine has: the baseline everywhere, and the builds for newer
-// x86-64 processors where the processor is one.
-std::vector<simulation::SortWay> sort_ways() {
-  std::vector<simulation::SortWay> ways;
-  for (const simulation::SortWay way :
-       {simulation::SortWay::baseline, simulation::SortWay::newer_x86, simulation::SortWay::avx512})
-    if (simulation::sort_way_available(way)) ways.push_back(way);
-  return ways;
-}
-
-// Sorts input[lo..hi] by the steps and by each way, and requires the same arrangement and
-// positions written.
-void expect_same_sort(const Ints& input, std::int32_t lo, std::int32_t hi) {
-  Ints expected = input;
-  model::Written expected_positions;
-  model::sort(lo, hi, expected.data(), &expected_positions);
-  for (const simulation::SortWay way : sort_ways()) {
-    Ints actual = input;
-    Recording recording(actual.data());
-    simulation::sort_draws_by(way, lo, hi, actual.data());
-    const auto where = [&] {
-      return testing::Message() << "way " << static_cast<int>(way) << ", lo " << lo << ", input "
-                                << testing::PrintToString(input);
-    };
-    ASSERT_EQ(actual, expected) << where();
-    ASSERT_EQ(recording.positions(), expected_positions) << where();
-  }
-}
-
-}  // namespace
-
-TEST(SortWrites, WholeSortsWriteTheStepsPositions) {
+TEST_P(SortWrites, WholeSortsWriteTheStepsPositions) {
   std::mt19937 rng(6);
   std::vector<Ints> inputs;
   for (const std::size_t n : {2U, 3U, 8U, 9U, 100U, 2000U}) {
@@ -177,7 +163,7 @@ TEST(SortWrites, WholeSortsWriteTheStepsPositions) {
   }
 }
 
-TEST(SortWrites, EveryPatternOfAShortRange) {
+TEST_P(SortWrites, EveryPatternOfAShortRange) {
   // Every assignment of the values 0..n-1 to n positions holds every pattern of order and ties,
   // between neighbours that no sort may touch.
   for (std::int32_t n = 0; n <= 7; ++n) {
@@ -195,7 +181,7 @@ TEST(SortWrites, EveryPatternOfAShortRange) {
   }
 }
 
-TEST(SortWrites, EveryOrderOfEightValuesDistinctOrWithOneTie) {
+TEST_P(SortWrites, EveryOrderOfEightValuesDistinctOrWithOneTie) {
   // Ranges of 8 distinct values are sorted by their order; with one tie the steps' own way
   // takes over. Between neighbours that no sort may touch.
   Ints order{0, 1, 2, 3, 4, 5, 6, 7};
@@ -210,7 +196,7 @@ TEST(SortWrites, EveryOrderOfEightValuesDistinctOrWithOneTie) {
   } while (std::next_permutation(order.begin(), order.end()));
 }
 
-TEST(SortWrites, EverySizeUpTo64OverSmallValueRanges) {
+TEST_P(SortWrites, EverySizeUpTo64OverSmallValueRanges) {
   std::mt19937 rng(7);
   for (std::int32_t size = 0; size <= 64; ++size) {
     for (int round = 0; round < 400; ++round) {

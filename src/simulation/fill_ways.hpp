@@ -1,21 +1,20 @@
 // SPDX-License-Identifier: MIT
-// The ways fill_draws can take: all give the same draws and leave the same generator state.
+// The fill by each way: every way gives the same draws and leaves the same generator state.
 // Internal to the simulation library; the tests take each way that the machine has.
 #pragma once
 
 #include <cstdint>
 
+#include "cpu_ways.hpp"
+
 namespace simulation {
 
-enum class FillWay {
-  lanes,         // four lanes of the generator in general-purpose registers, on every target
-  wide_vectors,  // eight lanes in one AVX-512 vector, on x86-64 processors that have it
-};
-
-// True when this machine, and this build, can take the way.
-bool fill_way_available(FillWay way);
-
 // fill_draws by the given way, which must be available.
-void fill_draws_by(FillWay way, std::int32_t N, std::int32_t K, std::int32_t* draws);
+void fill_draws_by(Way way, std::int32_t N, std::int32_t K, std::int32_t* draws);
+
+// The draws of the next K steps from `state` into draws[0..K-1], reduced modulo n, eight lanes
+// in one AVX-512 vector, for the AVX-512 way only; returns the state after them. K >= 1, n >= 1.
+std::uint64_t fill_eight_lanes(std::uint64_t state, std::int32_t K, std::int32_t* draws,
+                               std::uint32_t n);
 
 }  // namespace simulation

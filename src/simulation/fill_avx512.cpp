@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: MIT
+// The fill's AVX-512 way: eight lanes of the generator in one vector, the remainder by a 32-bit
+// multiplier and a shift.
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "cpu_ways.hpp"
+#include "fill_ways.hpp"
+#include "generator.hpp"
+
+#if defined(SIMULATION_X86_WAYS)
+#include <immintrin.h>
+
+// GCC 12's AVX-512 intrinsics start from deliberately undefined vectors, which it then warns
+// may be used uninitialized.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#endif
+
+namespace simulation {
+namespace {
+
+using generator::Jump;
+using generator::jump_of;
+
+// The lanes of one AVX-512 vector.
+constexpr int lanes = 8;
+constexpr Jump lane_step = jump_of(lanes);
+
+// The jumps of 1 to 8 steps, lane by lane.
+struct FirstJumps {
+  alignas(64) std::array<std::uint64_t, lanes> multiplier;
+  alignas(64) std::array<std::uint64_t, lanes> increment;
+};
+
+constexpr FirstJumps first_jumps_of() {
+  FirstJumps f{};
+  for (int l = 0; l < lanes; ++l) {
+    const Jump j = jump_of(l + 1);
+    f.multiplier[static_cast<std::size_t>(l)] = j.multiplier;
+    f.increment[static_cast<std::size_t>(l)] = j.increment;
+  }
+  return f;
+}
+constexpr FirstJumps first_jumps = first_jumps_of();
+
+// The quotient of a 31-bit output by d, for d >= 3 not a power of two, as a product and a
+// shift: with l = ceil(log2 d), m = ceil(2^(31 + l) / d) fits in 32 bits and floor(x * m /
+// 2^(31 + l)) is floor(x / d) for every x below 2^31 (Granlund and Montgomery), so that eight
+// quotients take two 32-bit multiplies, where the four lanes' reciprocal needs a 64-bit
+// product's high half.
+struct Quotient {
+  std::uint64_t multiplier;
+  std::uint64_t shift;
+};
+
+constexpr Quotient quotient_by(std::uint32_t d) {
+  const auto l = static_cast<std::uint64_t>(32 - std::countl_zero(d - 1));
+  return {((std::uint64_t{1} << (31 + l)) + d - 1) / d, 31 + l};
+}
+
+SIMULATION_TARGET_REGION(SIMULATION_FEATURE_STRING(SIMULATION_AVX512_FEATURES))
+
+// The eight draws of the states in `states`, as 32-bit values.
+template <bool power_of_two>
+inline __m256i draws_of(__m512i states, std::uint32_t n, Quotient q) {
+  const __m512i x =
+      _mm512_and_si512(_mm512_srli_epi64(states, 32), _mm512_set1_epi64(generator::output_mask));
+  __m512i r;
+  if constexpr (power_of_two) {
+    r = _mm512_and_si512(x, _mm512_set1_epi64(n - 1));
+  } else {
+    const __m512i quotient = _mm512_srl_epi64(
+        _mm512_mul_epu32(x, _mm512_set1_epi64(static_cast<long long>(q.multiplier))),
+        _mm_cvtsi64_si128(static_cast<long long>(q.shift)));
+    r = _mm512_sub_epi64(x, _mm512_mul_epu32(quotient, _mm512_set1_epi64(n)));
+  }
+  return _mm512_cvtepi64_epi32(r);
+}
+
+// The last draws, fewer than eight, are stored through a mask, so that no element past them is
+// touched.
+template <bool power_of_two>
+std::uint64_t fill(std::uint64_t state, std::int32_t K, std::int32_t* draws, std::uint32_t n) {
+  // Lane l starts l + 1 steps on, each by its own jump from the state, all in one multiply.
+  __m512i s = _mm512_add_epi64(_mm512_mullo_epi64(_mm512_set1_epi64(static_cast<long long>(state)),
+                                                  _mm512_load_si512(first_jumps.multiplier.data())),
+                               _mm512_load_si512(first_jumps.increment.data()));
+  const __m512i multiply = _mm512_set1_epi64(static_cast<long long>(lane_step.multiplier));
+  const __m512i add = _mm512_set1_epi64(static_cast<long long>(lane_step.increment));
+  const Quotient q = power_of_two ? Quotient{0, 0} : quotient_by(n);
+  __m512i last = s;
+  std::int32_t i = 0;
+  for (; K - i >= lanes; i += lanes) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(draws + i), draws_of<power_of_two>(s, n, q));
+    last = s;
+    s = _mm512_add_epi64(_mm512_mullo_epi64(s, multiply), add);
+  }
+  if (K > i) {
+    const auto rest = static_cast<unsigned>(K - i);
+    _mm256_mask_storeu_epi32(draws + i, static_cast<__mmask8>((1U << rest) - 1U),
+                             draws_of<power_of_two>(s, n, q));
+    last = s;
+  }
+  alignas(64) std::uint64_t lane[lanes];
+  _mm512_store_si512(lane, last);
+  return lane[(K - 1) % lanes];
+}
+
+SIMULATION_END_TARGET_REGION
+
+}  // namespace
+
+std::uint64_t fill_eight_lanes(std::uint64_t state, std::int32_t K, std::int32_t* draws,
+                               std::uint32_t n) {
+  return (n & (n - 1)) == 0 ? fill<true>(state, K, draws, n) : fill<false>(state, K, draws, n);
+}
+
+}  // namespace simulation
+#endif

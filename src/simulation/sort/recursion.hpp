@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+// The sort of one way: each level partitions its range, sorts the left side by a call and then
+// the right side in the same frame, long ranges by words and short ones apart from them. Part of
+// a way's code: its source includes this last, after the way's words and ranks.
+
+#include "short_ranges.hpp"
+#include "sort_ways.hpp"
+#include "steps.hpp"
+
+namespace simulation::sort::SIMULATION_SORT_WAY {
+
+// Ranges shorter than by_words_from, sorted apart from the long ones so that their code stays
+// small: after each mispredicted branch on a side's size the processor fetches it again. Not
+// inlined into its own recursive call, which only grows the code around the partition.
+SIMULATION_NOINLINE void sort_short_range(Position lo, Position hi, Scratch& scratch) {
+  // Short ranges, on either side, are sorted whole without a call.
+  while (hi - lo >= longest_by_pattern) {
+    if (hi - lo < longest_by_order && sorted_if_distinct(lo, hi, scratch)) return;
+    if (holds_one_value(lo, hi)) return;
+    const Position k = partition_range<false>(lo, hi, scratch);
+    if (k - 1 - lo < longest_by_pattern) {
+      sort_short(lo, k - 1, scratch);
+    } else {
+      sort_short_range(lo, k - 1, scratch);
+    }
+    lo = k + 1;
+  }
+  sort_short(lo, hi, scratch);
+}
+
+// A long range's partition, in a frame of its own that is gone before the sides are sorted.
+SIMULATION_NOINLINE Position partition_long(Position lo, Position hi, Scratch& scratch) {
+  return partition_range<true>(lo, hi, scratch);
+}
+
+// Ranges of any length. Every order may recurse once per element on the left side, so a level
+// holds no more than its bounds and the scratch's place: the right side is its loop's next turn.
+SIMULATION_NOINLINE void sort_range(Position lo, Position hi, Scratch& scratch) {
+  while (goes_by_words(lo, hi)) {
+    if (holds_one_value(lo, hi)) return;
+    const Position k = partition_long(lo, hi, scratch);
+    if (goes_by_words(lo, k - 1)) {
+      sort_range(lo, k - 1, scratch);
+    } else {
+      sort_short_range(lo, k - 1, scratch);
+    }
+    lo = k + 1;
+  }
+  sort_short_range(lo, hi, scratch);
+}
+
+Position partition(Position lo, Position hi, Scratch& scratch) {
+  return goes_by_words(lo, hi) ? partition_long(lo, hi, scratch)
+                               : partition_range<false>(lo, hi, scratch);
+}
+
+const WayCode code{sort_range, partition};
+
+}  // namespace simulation::sort::SIMULATION_SORT_WAY

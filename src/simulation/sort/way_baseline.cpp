@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+// The sort built for every target: its words and ranks by SSE2 where the target has it, one
+// element at a time elsewhere.
+#include "way_prelude.hpp"
+
+#define SIMULATION_SORT_WAY baseline
+#if defined(SIMULATION_SSE2)
+#include "ranks_sse2.hpp"
+#include "words_sse2.hpp"
+#else
+#include "ranks_portable.hpp"
+#include "words_portable.hpp"
+#endif
+
+// The sort itself, over the words and ranks above.
+#include "recursion.hpp"

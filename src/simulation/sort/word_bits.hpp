@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+// Words of comparisons: bit t of a 64-bit word tells whether the t-th element read, upwards or
+// downwards from a position, passes a test against the pivot. What every way's words share.
+#pragma once
+
+#include <cstdint>
+
+#include "../compiler.hpp"
+
+namespace simulation::sort {
+
+// The elements whose comparisons one word holds.
+constexpr int elements_per_word = 64;
+
+enum class Test { greater, smaller };
+enum class Reading { up, down };
+
+// The count lowest bits set, count at most elements_per_word.
+SIMULATION_ALWAYS_INLINE constexpr std::uint64_t lowest(int count) {
+  return count >= elements_per_word ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+}
+
+template <Test test>
+SIMULATION_ALWAYS_INLINE constexpr bool passes(std::int32_t v, std::int32_t p) {
+  return test == Test::greater ? v > p : v < p;
+}
+
+}  // namespace simulation::sort

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+// The tables of positions written: for each pattern of a range of 4 to 6 values and each order
+// of 7 or 8 distinct values, the positions that the sort's steps write when they sort the whole
+// range, one bit each. Built on first use by tables_ready(); the hot path only reads them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "range_index.hpp"
+
+namespace simulation::sort {
+
+struct WriteTables {
+  std::array<std::uint8_t, patterns(4)> four;
+  std::array<std::uint8_t, patterns(5)> five;
+  std::array<std::uint8_t, patterns(6)> six;
+  std::array<std::uint8_t, factorial(7)> seven;
+  std::array<std::uint8_t, factorial(8)> eight;
+};
+
+// Zero until tables_ready() has first returned; then filled, and never written again. Constant
+// initialised, so that it exists, empty, before any code of any translation unit runs.
+extern constinit WriteTables write_tables;
+
+// Builds the tables on its first call, whatever the order in which the program's static objects
+// start, and returns true. Every entry to the sort calls it before it can read them.
+bool tables_ready();
+
+}  // namespace simulation::sort
