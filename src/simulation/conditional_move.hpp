@@ -56,4 +56,15 @@ SIMULATION_ALWAYS_INLINE T choose(bool c, T a, T b) {
   return b;
 }
 
+// Each of three `to` takes its first value when c holds and its second otherwise, all of them
+// read before any `to` is written.
+template <typename T>
+SIMULATION_ALWAYS_INLINE void choose_each(bool c, T& to1, T if1, T else1, T& to2, T if2, T else2,
+                                          T& to3, T if3, T else3) {
+  move_if(c, else1, if1, else2, if2, else3, if3);
+  to1 = else1;
+  to2 = else2;
+  to3 = else3;
+}
+
 }  // namespace simulation
