@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "compiler.hpp"
 #include "scan_pairs.hpp"
 
 namespace simulation::scan {
@@ -14,7 +15,8 @@ namespace simulation::scan {
 // four at a time, the last four ending at count. They may repeat some i, which changes nothing,
 // and no loop of single tests ends at a place that depends on the count.
 template <Pair pair>
-inline bool any_pair_sse2(std::int32_t count, std::int32_t offset, const std::int32_t* draws) {
+SIMULATION_ALWAYS_INLINE bool any_pair_sse2(std::int32_t count, std::int32_t offset,
+                                            const std::int32_t* draws) {
   constexpr std::int32_t block = 4;
   const auto in_block = [draws, offset](std::int32_t i) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(draws + i));
