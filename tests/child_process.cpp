@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "child_process.hpp"
 
+#include <cstdlib>
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -19,8 +21,13 @@
 namespace child {
 namespace {
 
-// The program under test, and on a cross build the emulator that runs it ("" when none).
-const char* const program = FREQUENZA_PROGRAM;
+// The program under test: the one named by FREQUENZA_PROGRAM in the environment, an installed
+// one for instance, or else the one this build made. On a cross build, the emulator that runs
+// it ("" when none).
+const char* const program = [] {
+  const char* const chosen = std::getenv("FREQUENZA_PROGRAM");
+  return chosen != nullptr && *chosen != '\0' ? chosen : FREQUENZA_PROGRAM;
+}();
 const char* const emulator = FREQUENZA_EMULATOR;
 
 }  // namespace
