@@ -39,8 +39,11 @@ constexpr std::array<Question, 4> questions = {{
 }};
 
 constexpr std::string_view progress_line = "\n\n Sto calcolando....... \n\n\n";
-constexpr std::string_view cannot_read = "Errore: impossibile leggere ";
-constexpr std::string_view K_out_of_range = "Errore: K deve essere compreso tra 0 e 1073741822.\n";
+// A refusal follows a prompt, which ends without a line end: on a screen that shows both streams
+// its message starts on a line of its own.
+constexpr std::string_view cannot_read = "\nErrore: impossibile leggere ";
+constexpr std::string_view K_out_of_range =
+    "\nErrore: K deve essere compreso tra 0 e 1073741822.\n";
 constexpr std::string_view abnormal_termination = "\nAbnormal program termination\n";
 constexpr std::string_view closing_prompt =
     "\n\nInserire un numero e digitare invio per terminare...";

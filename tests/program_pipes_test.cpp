@@ -37,11 +37,11 @@ TEST(ProgramOverPipes, RefusedNumbers) {
   const child::Finished empty = run_program("");
   EXPECT_EQ(empty.status, 1);
   EXPECT_EQ(empty.out, native_lines(banner + "Digitare il numero di prove: "));
-  EXPECT_EQ(empty.err, native_lines("Errore: impossibile leggere il numero di prove.\n"));
+  EXPECT_EQ(empty.err, native_lines("\nErrore: impossibile leggere il numero di prove.\n"));
   const child::Finished bad_k = run_program("10 6 -3 2 x");
   EXPECT_EQ(bad_k.status, 1);
   EXPECT_EQ(bad_k.out, native_lines(banner + prompts));
-  EXPECT_EQ(bad_k.err, native_lines("Errore: K deve essere compreso tra 0 e 1073741822.\n"));
+  EXPECT_EQ(bad_k.err, native_lines("\nErrore: K deve essere compreso tra 0 e 1073741822.\n"));
 }
 
 TEST(ProgramOverPipes, BufferRefusedUnderAMemoryLimit) {

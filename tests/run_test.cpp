@@ -97,7 +97,7 @@ TEST(Run, UnreadableNumberStopsWithAMessage) {
     for (int p = 0; p < c.prompts_written; ++p) expected_out += prompt_texts[p];
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(o.out, expected_out);
-    EXPECT_EQ(o.err, "Errore: impossibile leggere " + c.subject + ".\n");
+    EXPECT_EQ(o.err, "\nErrore: impossibile leggere " + c.subject + ".\n");
     EXPECT_EQ(o.clock_reads, 0);
   }
 }
@@ -107,7 +107,7 @@ TEST(Run, KOutOfRangeStopsBeforeTheProgressLine) {
     const Outcome o = run_on({"10 6 " + k + " 2 x"});
     EXPECT_EQ(o.status, 1) << k;
     EXPECT_EQ(o.out, banner + prompts) << k;
-    EXPECT_EQ(o.err, "Errore: K deve essere compreso tra 0 e 1073741822.\n") << k;
+    EXPECT_EQ(o.err, "\nErrore: K deve essere compreso tra 0 e 1073741822.\n") << k;
   }
 }
 

@@ -7,10 +7,11 @@
 #include <array>
 #include <string_view>
 
-// Where the x86-64 ways are built beside the baseline: GCC and Clang on x86-64. Not on Windows,
-// whose stack GCC keeps aligned to 16 bytes only, while it may spill 32- or 64-byte vectors to it
-// with aligned moves.
-#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__) && !defined(_WIN32)
+// Where the x86-64 ways are built beside the baseline: GCC and Clang on x86-64. On Windows GCC
+// keeps the stack aligned to 16 bytes only, yet may spill 32- or 64-byte vectors to it with
+// aligned moves: there only where the build has its assembler make every such move unaligned.
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__) && \
+    (!defined(_WIN32) || defined(__clang__) || defined(SIMULATION_UNALIGNED_VECTOR_MOVES))
 #define SIMULATION_X86_WAYS 1
 #endif
 

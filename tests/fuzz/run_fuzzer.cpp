@@ -30,11 +30,11 @@ constexpr std::string_view banner_and_first_prompt =
     "e conta la prova se il gruppo piu' numeroso di valori uguali ne ha Z.\n\n\n"
     "Digitare il numero di prove: ";
 constexpr std::string_view refusals[] = {
-    "Errore: impossibile leggere il numero di prove.\n",
-    "Errore: impossibile leggere il numero N.\n",
-    "Errore: impossibile leggere il numero K.\n",
-    "Errore: impossibile leggere il numero Z.\n",
-    "Errore: K deve essere compreso tra 0 e 1073741822.\n",
+    "\nErrore: impossibile leggere il numero di prove.\n",
+    "\nErrore: impossibile leggere il numero N.\n",
+    "\nErrore: impossibile leggere il numero K.\n",
+    "\nErrore: impossibile leggere il numero Z.\n",
+    "\nErrore: K deve essere compreso tra 0 e 1073741822.\n",
 };
 constexpr std::string_view report_start = "La frequenza per cui in un insieme di ";
 
