@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Times whole runs of frequenza against the hand-written program (bench/by_hand.cpp) and,
-where it was built, the expert's (bench/expert.cpp), interleaving them, and prints per workload
+where they were built, the expert's on pdqsort (bench/expert.cpp) and on Highway's vectorised
+quicksort (bench/vectorised.cpp), interleaving them, and prints per workload
 the median CPU time of each and the median of the ratios of adjacent runs, which a machine
 whose speed drifts over seconds disturbs least.
 
@@ -20,6 +21,7 @@ WORKLOADS = {
     "birthday": (2000000, 365, 23, 1),
     "wide": (3000, 100000, 2000, 2),
     "narrow": (200000, 4, 200, 60),
+    "huge": (4, 1000000000, 5000000, 2),
 }
 
 
@@ -42,9 +44,9 @@ def main() -> None:
     args = parse_and_pin(__doc__, "rounds", 9)
     build = Path(args.build_dir)
     ours = build / "frequenza"
-    yardsticks = {name: build / "bench" / name for name in ("by_hand", "expert")
+    yardsticks = {name: build / "bench" / name for name in ("by_hand", "expert", "vectorised")
                   if (build / "bench" / name).exists()}
-    print(f"{'workload':<10} {'against':<8} {'frequenza s':>12} {'other s':>8} {'ratio':>6} "
+    print(f"{'workload':<10} {'against':<10} {'frequenza s':>12} {'other s':>8} {'ratio':>6} "
           f"{'range':>10}")
     for name, numbers in WORKLOADS.items():
         typed = " ".join(map(str, numbers))
@@ -57,7 +59,7 @@ def main() -> None:
             ratios = [a / b for a, b in zip(times["frequenza"], times[other])]
             a, b = statistics.median(times["frequenza"]), statistics.median(times[other])
             spread = f"{min(ratios):.2f}-{max(ratios):.2f}"
-            print(f"{name:<10} {other:<8} {a:>12.3f} {b:>8.3f} "
+            print(f"{name:<10} {other:<10} {a:>12.3f} {b:>8.3f} "
                   f"{statistics.median(ratios):>6.2f} {spread:>10}")
 
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Micro-benchmarks of the trial's three steps, each beside a yardstick read in the same run:
-// a bare loop of generator steps for the draws, std::sort and (with Boost) pdqsort on the same
-// draws for the sort.
+// a bare loop of generator steps for the draws, std::sort and (with Boost) pdqsort and (with
+// Highway) its vectorised quicksort on the same draws for the sort.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +10,9 @@
 
 #if defined(FREQUENZA_HAVE_PDQSORT)
 #include <boost/sort/pdqsort/pdqsort.hpp>
+#endif
+#if defined(FREQUENZA_HAVE_VQSORT)
+#include <hwy/contrib/sort/vqsort.h>
 #endif
 
 #include "simulation/judging.hpp"
@@ -29,7 +32,7 @@ constexpr std::uint32_t output_mask = 0x7FFFFFFF;
 class TrialPool {
  public:
   TrialPool(std::int32_t N, std::int32_t K) : K_(K) {
-    const std::int32_t trials = std::max<std::int32_t>(64, (1 << 22) / std::max(K, 1));
+    const std::int32_t trials = std::max<std::int32_t>(4, (1 << 22) / std::max(K, 1));
     pristine_.resize(static_cast<std::size_t>(trials) * static_cast<std::size_t>(K));
     simulation::seed_random(20261215);
     for (std::int32_t t = 0; t < trials; ++t)
@@ -122,6 +125,15 @@ void BM_Pdqsort(benchmark::State& state) {
 }
 #endif
 
+#if defined(FREQUENZA_HAVE_VQSORT)
+void BM_Vqsort(benchmark::State& state) {
+  const hwy::Sorter sorter;
+  time_sort(state, [&sorter](std::int32_t* draws, std::int32_t K) {
+    sorter(draws, static_cast<std::size_t>(K), hwy::SortAscending());
+  });
+}
+#endif
+
 void BM_MaxRunEquals(benchmark::State& state) {
   const std::int32_t N = arg(state, 0);
   const std::int32_t K = arg(state, 1);
@@ -148,9 +160,10 @@ void BM_WholeTrial(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-// (N, K): the birthday question, a wide set with many draws, a narrow set with many draws.
+// (N, K): the birthday question, a wide set with many draws, a narrow set with many draws, and
+// a huge trial of distinct values.
 void workloads(benchmark::internal::Benchmark* b) {
-  b->Args({365, 23})->Args({100000, 2000})->Args({4, 200});
+  b->Args({365, 23})->Args({100000, 2000})->Args({4, 200})->Args({1000000000, 5000000});
 }
 
 }  // namespace
@@ -161,6 +174,9 @@ BENCHMARK(BM_SortDraws)->Apply(workloads);
 BENCHMARK(BM_StdSort)->Apply(workloads);
 #if defined(FREQUENZA_HAVE_PDQSORT)
 BENCHMARK(BM_Pdqsort)->Apply(workloads);
+#endif
+#if defined(FREQUENZA_HAVE_VQSORT)
+BENCHMARK(BM_Vqsort)->Apply(workloads);
 #endif
 BENCHMARK(BM_MaxRunEquals)->Apply(workloads);
 BENCHMARK(BM_WholeTrial)->Apply(workloads);

@@ -3,7 +3,8 @@
 """Runs the micro-benchmarks with repetitions in random order and prints, per workload, the
 median time of each step and its ratio to the yardstick measured in the same run:
 fill_draws against the bare generator loop, sort_draws against std::sort and, where Boost
-was found, against pdqsort_branchless.
+was found, against pdqsort_branchless, and where Highway was found against its vectorised
+quicksort (hwy::Sorter), all on the same draws.
 
 usage: bench/ratios.py [BUILD_DIR] [--repetitions N] [--core C]
 """
@@ -13,7 +14,8 @@ from pathlib import Path
 
 from pinned import parse_and_pin
 
-PAIRS = [("FillDraws", "GeneratorLoop"), ("SortDraws", "StdSort"), ("SortDraws", "Pdqsort")]
+PAIRS = [("FillDraws", "GeneratorLoop"), ("SortDraws", "StdSort"), ("SortDraws", "Pdqsort"),
+         ("SortDraws", "Vqsort")]
 
 
 def main() -> None:
