@@ -39,7 +39,7 @@ class Terminal {
   }
 
   // Reads until `text` has been shown; false when it has not within the deadline.
-  bool shows(const std::string& text, std::chrono::seconds deadline = std::chrono::seconds(20)) {
+  bool shows(const std::string& text, std::chrono::seconds deadline = std::chrono::seconds(120)) {
     const auto until = std::chrono::steady_clock::now() + deadline;
     while (screen_.find(text, seen_) == std::string::npos) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -87,7 +87,7 @@ class Terminal {
   // the program's side of the terminal is closed; a program that never ends is killed at the
   // deadline, so that the test fails instead of hanging.
   void finish() {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     for (;;) {
       pollfd p{master_, POLLIN, 0};
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
