@@ -216,12 +216,14 @@ TEST_P(SortWay, OneValueWithOneOtherAnywhere) {
 }
 
 TEST_P(SortWay, RecursionOncePerElementFitsTheUsualStack) {
-  // 150,000 levels on a stack of 8 MiB, the usual limit: a level may hold little more than its
-  // bounds and working values.
-  if (!test_support::frames_are_lean()) GTEST_SKIP() << test_support::why_frames_are_not_lean();
-  constexpr std::int32_t n = 150000;
+  // 150,000 levels fit the usual 8 MiB when a level holds little more than its bounds and working
+  // values, under 56 bytes: shown by a fifth of the levels in 1,600 KiB, which holds 54 bytes a
+  // level, at a twenty-fifth of the work, since the work grows with the square of the levels.
+  if (!test_support::frames_are_lean())
+    GTEST_SKIP() << test_support::why_frames_are_not_lean();
+  constexpr std::int32_t n = 30000;
   Ints values = odd_up_even_down(n);
-  test_support::run_with_stack(8 << 20, [&] { sort(0, n - 1, values.data()); });
+  test_support::run_with_stack(1600 << 10, [&] { sort(0, n - 1, values.data()); });
   Ints expected(static_cast<std::size_t>(n));
   for (std::int32_t x = 0; x < n; ++x) expected[static_cast<std::size_t>(x)] = x;
   EXPECT_EQ(values, expected);
