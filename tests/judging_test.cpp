@@ -219,8 +219,7 @@ TEST_P(SortWay, RecursionOncePerElementFitsTheUsualStack) {
   // 150,000 levels fit the usual 8 MiB when a level holds little more than its bounds and working
   // values, under 56 bytes: shown by a fifth of the levels in 1,600 KiB, which holds 54 bytes a
   // level, at a twenty-fifth of the work, since the work grows with the square of the levels.
-  if (!test_support::frames_are_lean())
-    GTEST_SKIP() << test_support::why_frames_are_not_lean();
+  if (!test_support::frames_are_lean()) GTEST_SKIP() << test_support::why_frames_are_not_lean();
   constexpr std::int32_t n = 30000;
   Ints values = odd_up_even_down(n);
   test_support::run_with_stack(1600 << 10, [&] { sort(0, n - 1, values.data()); });
