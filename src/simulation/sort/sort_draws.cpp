@@ -34,8 +34,13 @@ std::int32_t partition_draws_by(Way way, std::int32_t lo, std::int32_t hi, std::
 }
 
 void sort_draws(std::int32_t lo, std::int32_t hi, std::int32_t* draws) {
-  // Every way writes the same positions with the same values.
-  sort_draws_by(best_way(), lo, hi, draws);
+  if (hi <= lo) return;
+  // Every way writes the same positions with the same values. The processor is asked and the
+  // tables built once, on the first sort, so that each later one tests a single guard.
+  static const sort::WayCode& chosen =
+      (static_cast<void>(sort::tables_ready()), code_of(best_way()));
+  sort::Scratch scratch{};
+  chosen.sort_range(draws + lo, draws + hi, scratch);
 }
 
 }  // namespace simulation
