@@ -2,8 +2,7 @@
 // A way's words of comparisons by SSE2, four elements to a vector and sixteen to a move of their
 // signs. Reads only the elements that the caller says may be read. Part of a way's code:
 // included by a way's source only, after <emmintrin.h>.
-#define SIMULATION_WORDS_BY_VECTORS 1
-#include "words_portable.hpp"
+#include "words_each.hpp"
 
 namespace simulation::sort::SIMULATION_SORT_WAY::words {
 
