@@ -17,6 +17,7 @@
 
 #include "simulation/judging.hpp"
 #include "simulation/random_draws.hpp"
+#include "sort/sort_draws.hpp"
 #include "trials.hpp"
 
 namespace {
@@ -113,6 +114,15 @@ void BM_SortDraws(benchmark::State& state) {
             [](std::int32_t* draws, std::int32_t K) { simulation::sort_draws(0, K - 1, draws); });
 }
 
+// One level alone, the first partition of each trial: what a level costs beside the work it
+// does on each element.
+void BM_PartitionDraws(benchmark::State& state) {
+  const simulation::Way way = simulation::best_way();
+  time_sort(state, [way](std::int32_t* draws, std::int32_t K) {
+    benchmark::DoNotOptimize(simulation::partition_draws_by(way, 0, K - 1, draws));
+  });
+}
+
 void BM_StdSort(benchmark::State& state) {
   time_sort(state, [](std::int32_t* draws, std::int32_t K) { std::sort(draws, draws + K); });
 }
@@ -166,17 +176,24 @@ void workloads(benchmark::internal::Benchmark* b) {
   b->Args({365, 23})->Args({100000, 2000})->Args({4, 200})->Args({1000000000, 5000000});
 }
 
+// (N, K) for the sorts alone: ranges of nearly distinct values from the shortest that a level
+// partitions to the long ones, to show how each sort's cost grows with the length.
+void lengths(benchmark::internal::Benchmark* b) {
+  for (const std::int32_t K : {9, 16, 24, 31, 32, 64, 256, 2000, 20000}) b->Args({1000000000, K});
+}
+
 }  // namespace
 
 BENCHMARK(BM_GeneratorLoop)->Apply(workloads);
 BENCHMARK(BM_FillDraws)->Apply(workloads);
-BENCHMARK(BM_SortDraws)->Apply(workloads);
-BENCHMARK(BM_StdSort)->Apply(workloads);
+BENCHMARK(BM_SortDraws)->Apply(workloads)->Apply(lengths);
+BENCHMARK(BM_PartitionDraws)->Apply(lengths);
+BENCHMARK(BM_StdSort)->Apply(workloads)->Apply(lengths);
 #if defined(FREQUENZA_HAVE_PDQSORT)
-BENCHMARK(BM_Pdqsort)->Apply(workloads);
+BENCHMARK(BM_Pdqsort)->Apply(workloads)->Apply(lengths);
 #endif
 #if defined(FREQUENZA_HAVE_VQSORT)
-BENCHMARK(BM_Vqsort)->Apply(workloads);
+BENCHMARK(BM_Vqsort)->Apply(workloads)->Apply(lengths);
 #endif
 BENCHMARK(BM_MaxRunEquals)->Apply(workloads);
 BENCHMARK(BM_WholeTrial)->Apply(workloads);

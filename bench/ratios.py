@@ -4,7 +4,8 @@
 median time of each step and its ratio to the yardstick measured in the same run:
 fill_draws against the bare generator loop, sort_draws against std::sort and, where Boost
 was found, against pdqsort_branchless, and where Highway was found against its vectorised
-quicksort (hwy::Sorter), all on the same draws.
+quicksort (hwy::Sorter), all on the same draws. Then the sorts alone by the length of the
+range, in nanoseconds per element, with one level's partition beside them.
 
 usage: bench/ratios.py [BUILD_DIR] [--repetitions N] [--core C]
 """
@@ -30,12 +31,13 @@ def main() -> None:
     for b in json.loads(output)["benchmarks"]:
         if b.get("aggregate_name") == "median":
             median[b["run_name"].removeprefix("BM_")] = b["real_time"]
-    workloads = sorted({name.split("/", 1)[1] for name in median}, key=lambda w: -len(w))
+    workloads = [w for w in sorted({name.split("/", 1)[1] for name in median}, key=lambda w: -len(w))
+                 if f"WholeTrial/{w}" in median]
     print(f"{'step/yardstick':<24} {'N/K':<12} {'ns':>10} {'yardstick ns':>13} {'ratio':>6}")
     for step, yardstick in PAIRS:
-        if not any(name.startswith(yardstick + "/") for name in median):
-            continue
         for w in workloads:
+            if f"{yardstick}/{w}" not in median:
+                continue
             ours, base = median[f"{step}/{w}"], median[f"{yardstick}/{w}"]
             print(f"{step + '/' + yardstick:<24} {w:<12} {ours:>10.1f} {base:>13.1f} "
                   f"{ours / base:>6.2f}")
@@ -43,6 +45,20 @@ def main() -> None:
         print(f"{'WholeTrial':<24} {w:<12} {median[f'WholeTrial/{w}']:>10.1f}")
     for w in workloads:
         print(f"{'MaxRunEquals':<24} {w:<12} {median[f'MaxRunEquals/{w}']:>10.1f}")
+    print_lengths(median)
+
+
+def print_lengths(median: dict) -> None:
+    """The sorts alone by length, ns per element, and one level's partition of each length."""
+    lengths = sorted((int(name.rsplit("/", 1)[1]), name.split("/", 1)[1])
+                     for name in median if name.startswith("PartitionDraws/"))
+    sorts = [s for s in ("SortDraws", "StdSort", "Pdqsort", "Vqsort")
+             if all(f"{s}/{w}" in median for _, w in lengths)]
+    print(f"\n{'K':>6} " + " ".join(f"{s + ' ns/K':>15}" for s in sorts) +
+          f" {'one level ns':>13}")
+    for K, w in lengths:
+        print(f"{K:>6} " + " ".join(f"{median[f'{s}/{w}'] / K:>15.2f}" for s in sorts) +
+              f" {median[f'PartitionDraws/{w}']:>13.1f}")
 
 
 if __name__ == "__main__":
