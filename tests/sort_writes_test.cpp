@@ -181,6 +181,34 @@ TEST_P(SortWrites, EveryPatternOfAShortRange) {
   }
 }
 
+TEST_P(SortWrites, EveryChoiceOfTheGreaterValuesInRangesOfNineToTwelve) {
+  // A partition of 9 to 12 moves and writes what the choice of the values greater than the
+  // pivot's decides, whatever their order on each side, and equal values away from the pivot
+  // change nothing; one more value equal to the pivot's is the steps' own case. Every choice,
+  // in three such forms, between neighbours that no partition may touch.
+  std::mt19937 rng(12);
+  constexpr std::int32_t p = 1000;
+  for (std::int32_t n = 9; n <= 12; ++n) {
+    const std::int32_t pivot = 1 + (n - 1) / 2;
+    for (std::uint32_t greater = 0; greater < 1U << n; ++greater) {
+      if ((greater >> (pivot - 1) & 1U) != 0) continue;
+      for (int form = 0; form < 3; ++form) {
+        Ints input{-1};
+        for (std::int32_t t = 0; t < n; ++t) {
+          const auto apart = static_cast<std::int32_t>(form == 1 ? 1 + rng() % 2 : 1 + rng() % 500);
+          input.push_back(((greater >> t) & 1U) != 0 ? p + apart : p - apart);
+        }
+        input[static_cast<std::size_t>(pivot)] = p;
+        if (form == 2)
+          input[static_cast<std::size_t>(1 + rng() % static_cast<std::uint32_t>(n))] = p;
+        input.push_back(-2);
+        expect_same_partition(input, 1, n);
+        if (HasFatalFailure()) return;
+      }
+    }
+  }
+}
+
 TEST_P(SortWrites, EveryOrderOfEightValuesDistinctOrWithOneTie) {
   // Ranges of 8 distinct values are sorted by their order; with one tie the steps' own way
   // takes over. Between neighbours that no sort may touch.

@@ -16,6 +16,24 @@ constexpr int longest_by_pattern = 6;
 constexpr int shortest_by_order = 7;
 constexpr int longest_by_order = 8;
 
+// The range lengths whose partition, when no element but the pivot equals the pivot value, is
+// looked up by which elements are greater: the choice of the greater ones.
+constexpr int shortest_by_choice = 9;
+constexpr int longest_by_choice = 12;
+
+// Where the choices of a length start in their table, each length's 2^(n-1) after the shorter.
+constexpr std::size_t first_choice_of(int n) {
+  return (std::size_t{1} << (n - 1)) - (std::size_t{1} << (shortest_by_choice - 1));
+}
+constexpr std::size_t choices = first_choice_of(longest_by_choice + 1);
+
+// The entry of a choice of n elements: bit t of `greater` set when the t-th is greater than the
+// pivot, which stands at `pivot` and is not; the pivot's bit left out.
+constexpr std::size_t choice_index(int n, int pivot, std::uint32_t greater) {
+  const std::uint32_t below = greater & ((1U << pivot) - 1);
+  return first_choice_of(n) + (below | ((greater >> (pivot + 1)) << pivot));
+}
+
 // A range's pattern: each element's rank, the count of elements less than it, as one digit in
 // base n, the first element's the most significant. Equal values share a rank, so every
 // pattern of order and ties has its own index, below n^n.

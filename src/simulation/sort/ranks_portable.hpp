@@ -18,4 +18,21 @@ SIMULATION_ALWAYS_INLINE std::size_t order_index(const std::int32_t* d, bool& di
   return order_index_of<n>(d);
 }
 
+// Bit t set when d[t] is greater than p, for the n elements from d, 8 <= n <= 12; in `smaller`
+// likewise when it is less. Reads only those n.
+SIMULATION_ALWAYS_INLINE std::uint32_t sides_of(const std::int32_t* d, int n, std::int32_t p,
+                                                std::uint32_t& smaller) {
+  std::uint32_t greater = 0;
+  smaller = 0;
+  // Twelve places, the last ones from the length on reading the range's last element again, so
+  // that the loop's length is fixed.
+  for (int t = 0; t < 12; ++t) {
+    const std::int32_t v = d[t < n ? t : n - 1];
+    const std::uint32_t in_range = t < n ? 1U : 0U;
+    greater |= (in_range & (v > p ? 1U : 0U)) << t;
+    smaller |= (in_range & (v < p ? 1U : 0U)) << t;
+  }
+  return greater;
+}
+
 }  // namespace simulation::sort::SIMULATION_SORT_WAY::ranks

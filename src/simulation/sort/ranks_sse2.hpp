@@ -114,4 +114,27 @@ SIMULATION_ALWAYS_INLINE std::size_t order_index(const std::int32_t* d, bool& di
                       }));
 }
 
+// Four comparisons with p, as the four low bits.
+SIMULATION_ALWAYS_INLINE std::uint32_t greater_four(__m128i v, __m128i p) {
+  return static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(v, p))));
+}
+SIMULATION_ALWAYS_INLINE std::uint32_t smaller_four(__m128i v, __m128i p) {
+  return static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(v, p))));
+}
+
+// Bit t set when d[t] is greater than p, for the n elements from d, 8 <= n <= 12; in `smaller`
+// likewise when it is less. Reads only those n: the last four are read as those ending the
+// range, whose bits fall where the first eight already put the same ones.
+SIMULATION_ALWAYS_INLINE std::uint32_t sides_of(const std::int32_t* d, int n, std::int32_t p,
+                                                std::uint32_t& smaller) {
+  const __m128i pv = _mm_set1_epi32(p);
+  const __m128i first = load_four(d);
+  const __m128i second = load_four(d + 4);
+  const __m128i last = load_four(d + n - 4);
+  const auto shift = static_cast<unsigned>(n - 4);
+  smaller =
+      smaller_four(first, pv) | smaller_four(second, pv) << 4 | smaller_four(last, pv) << shift;
+  return greater_four(first, pv) | greater_four(second, pv) << 4 | greater_four(last, pv) << shift;
+}
+
 }  // namespace simulation::sort::SIMULATION_SORT_WAY::ranks

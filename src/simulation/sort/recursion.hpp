@@ -3,9 +3,11 @@
 // the right side in the same frame, long ranges by words and short ones apart from them. Part of
 // a way's code: its source includes this last, after the way's words and ranks.
 
+// The steps first: the short ranges' partitions fall back on them.
+#include "steps.hpp"
+// Then the ranges sorted whole.
 #include "short_ranges.hpp"
 #include "sort_ways.hpp"
-#include "steps.hpp"
 
 namespace simulation::sort::SIMULATION_SORT_WAY {
 
@@ -17,7 +19,7 @@ SIMULATION_NOINLINE void sort_short_range(Position lo, Position hi, Scratch& scr
   while (hi - lo >= longest_by_pattern) {
     if (hi - lo < longest_by_order && sorted_if_distinct(lo, hi, scratch)) return;
     if (holds_one_value(lo, hi)) return;
-    const Position k = partition_range<false>(lo, hi, scratch);
+    const Position k = partition_short(lo, hi, scratch);
     if (k - 1 - lo < longest_by_pattern) {
       sort_short(lo, k - 1, scratch);
     } else {
@@ -50,8 +52,7 @@ SIMULATION_NOINLINE void sort_range(Position lo, Position hi, Scratch& scratch) 
 }
 
 Position partition(Position lo, Position hi, Scratch& scratch) {
-  return goes_by_words(lo, hi) ? partition_long(lo, hi, scratch)
-                               : partition_range<false>(lo, hi, scratch);
+  return goes_by_words(lo, hi) ? partition_long(lo, hi, scratch) : partition_short(lo, hi, scratch);
 }
 
 const WayCode code{sort_range, partition};

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Ranges sorted whole: ranges of 2 and 3 by their steps worked out once and for all, of 4 to 6 by
 // a sorting network and the table of the positions their pattern writes, of 7 and 8 distinct
-// values likewise by their order; and the check for a range of one value, which no level of the
-// steps writes. Part of a way's code: included by a way's source.
+// values likewise by their order; the check for a range of one value, which no level of the
+// steps writes; and the partition of ranges of 9 to 12 from the table of their choices. Part of a
+// way's code: included by a way's source, after steps.hpp.
 
 #include <utility>
 
@@ -194,6 +195,38 @@ SIMULATION_ALWAYS_INLINE void sort_short(Position lo, Position hi, Scratch& scra
     default:  // one element or none: nothing to read or write
       break;
   }
+}
+
+// One partition of a range of shortest_by_choice to longest_by_choice elements as its table
+// entry gives it: every value read first, then each to its place, the positions the steps do not
+// write going to the scratch.
+template <std::size_t... q>
+SIMULATION_ALWAYS_INLINE void partition_as(Position lo, std::uint64_t entry, Scratch& scratch,
+                                           std::index_sequence<q...>) {
+  const std::array<std::int32_t, sizeof...(q)> v{lo[(entry >> (4 * q)) & 15U]...};
+  (write_if(((entry >> (partition_written_shift + q)) & 1U) != 0,
+            lo + static_cast<std::ptrdiff_t>(q * ((entry >> (partition_written_shift + q)) & 1U)),
+            scratch, v[q]),
+   ...);
+}
+
+// The partition of lo..hi, hi > lo, for ranges not long enough to go by words. A range of
+// shortest_by_choice to longest_by_choice elements in which only the pivot equals the pivot
+// value takes its table's entry for the choice of its greater elements: the steps' moves and
+// writes depend on nothing else there. Others take the steps. Returns the pivot's final place.
+SIMULATION_ALWAYS_INLINE Position partition_short(Position lo, Position hi, Scratch& scratch) {
+  const auto n = static_cast<int>(hi - lo + 1);
+  if (n >= shortest_by_choice && n <= longest_by_choice) {
+    const int pivot = (n - 1) / 2;
+    std::uint32_t smaller = 0;
+    const std::uint32_t greater = ranks::sides_of(lo, n, lo[pivot], smaller);
+    if ((greater | smaller | 1U << pivot) == (1U << n) - 1) {
+      const std::uint64_t entry = write_tables.partitions[choice_index(n, pivot, greater)];
+      partition_as(lo, entry, scratch, std::make_index_sequence<longest_by_choice>{});
+      return lo + static_cast<std::ptrdiff_t>(entry >> partition_pivot_shift);
+    }
+  }
+  return partition_range<false>(lo, hi, scratch);
 }
 
 }  // namespace simulation::sort::SIMULATION_SORT_WAY

@@ -29,6 +29,7 @@ void sort_draws_by(Way way, std::int32_t lo, std::int32_t hi, std::int32_t* draw
 }
 
 std::int32_t partition_draws_by(Way way, std::int32_t lo, std::int32_t hi, std::int32_t* draws) {
+  static_cast<void>(sort::tables_ready());
   sort::Scratch scratch{};
   return static_cast<std::int32_t>(code_of(way).partition(draws + lo, draws + hi, scratch) - draws);
 }

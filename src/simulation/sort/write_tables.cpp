@@ -183,6 +183,20 @@ void side_orders(const Side& side, SideOrders& orders) {
   } while (std::next_permutation(before.begin(), before.begin() + m));
 }
 
+// Values of each class, as a partition of n distinct values would see them: those below the
+// pivot 0, 1, ... from left to right, the pivot next, then those above it.
+template <int n>
+std::array<int, n> values_of_choice(unsigned greater) {
+  constexpr int pivot = (n - 1) / 2;
+  int below = 0;
+  for (int q = 0; q < n; ++q) below += q != pivot && ((greater >> q) & 1U) == 0 ? 1 : 0;
+  std::array<int, n> d{};
+  int next_less = 0, next_greater = below + 1;
+  for (int q = 0; q < n; ++q)
+    d[at(q)] = q == pivot ? below : ((greater >> q) & 1U) != 0 ? next_greater++ : next_less++;
+  return d;
+}
+
 // The positions written for each order of n distinct values: those of the first partition, by
 // the steps, and those of the sorts of its two sides, from the shorter tables. The partition
 // compares each value with the pivot alone, so where it moves each value and which positions it
@@ -195,14 +209,11 @@ void fill_order_table(std::array<std::uint8_t, size>& table) {
   constexpr int pivot = (n - 1) / 2;
   for (unsigned greater = 0; greater < 1U << n; ++greater) {
     if (((greater >> pivot) & 1U) != 0) continue;  // the pivot is not greater than itself
-    // Each value's class, 0 below the pivot, 1 the pivot, 2 above it, and a value of its class.
+    const std::array<int, n> d = values_of_choice<n>(greater);
+    // Each value's class, 0 below the pivot, 1 the pivot, 2 above it.
+    const int less = d[at(pivot)];
     std::array<int, n> kind{};
-    for (int q = 0; q < n; ++q) kind[at(q)] = q == pivot ? 1 : ((greater >> q) & 1U) != 0 ? 2 : 0;
-    const int less = static_cast<int>(std::count(kind.begin(), kind.end(), 0));
-    std::array<int, n> d{};
-    int next_less = 0, next_greater = less + 1;
-    for (int q = 0; q < n; ++q)
-      d[at(q)] = kind[at(q)] == 1 ? less : kind[at(q)] == 2 ? next_greater++ : next_less++;
+    for (int q = 0; q < n; ++q) kind[at(q)] = d[at(q)] < less ? 0 : d[at(q)] == less ? 1 : 2;
     std::array<int, n> after = d;
     unsigned written = 0;
     literal_partition(after, 0, n - 1, written);
@@ -226,6 +237,29 @@ void fill_order_table(std::array<std::uint8_t, size>& table) {
   }
 }
 
+// One partition of a range of n for each choice of the greater elements: the steps depend on no
+// more, when no element but the pivot equals the pivot value, so one run of them per choice
+// tells where every value goes and which positions are written.
+template <int n>
+void fill_partition_table(std::array<std::uint64_t, choices>& table) {
+  constexpr int pivot = (n - 1) / 2;
+  for (unsigned greater = 0; greater < 1U << n; ++greater) {
+    if (((greater >> pivot) & 1U) != 0) continue;
+    const std::array<int, n> d = values_of_choice<n>(greater);
+    std::array<int, n> after = d;
+    unsigned written = 0;
+    const int k = literal_partition(after, 0, n - 1, written);
+    std::uint64_t entry = static_cast<std::uint64_t>(written) << partition_written_shift;
+    entry |= static_cast<std::uint64_t>(k) << partition_pivot_shift;
+    for (int q = 0; q < n; ++q) {
+      const auto from =
+          static_cast<std::uint64_t>(std::find(d.begin(), d.end(), after[at(q)]) - d.begin());
+      entry |= from << (4 * q);
+    }
+    table[choice_index(n, pivot, greater)] = entry;
+  }
+}
+
 bool build() {
   fill_pattern_table<4>(write_tables.four);
   fill_pattern_table<5>(write_tables.five);
@@ -233,6 +267,10 @@ bool build() {
   // The sides of a range of 7 are at most 6 long, so its table needs no table of 7.
   fill_order_table<7>(write_tables.seven);
   fill_order_table<8>(write_tables.eight);
+  fill_partition_table<9>(write_tables.partitions);
+  fill_partition_table<10>(write_tables.partitions);
+  fill_partition_table<11>(write_tables.partitions);
+  fill_partition_table<12>(write_tables.partitions);
   return true;
 }
 

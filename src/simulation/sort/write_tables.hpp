@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The tables of positions written: for each pattern of a range of 4 to 6 values and each order
 // of 7 or 8 distinct values, the positions that the sort's steps write when they sort the whole
-// range, one bit each. Built on first use by tables_ready(); the hot path only reads them.
+// range, one bit each; and for each choice of the greater elements of a range of 9 to 12, what
+// one partition moves and writes. Built on first use by tables_ready(); the hot path only reads
+// them.
 #pragma once
 
 #include <array>
@@ -17,7 +19,14 @@ struct WriteTables {
   std::array<std::uint8_t, patterns(6)> six;
   std::array<std::uint8_t, factorial(7)> seven;
   std::array<std::uint8_t, factorial(8)> eight;
+  // One partition per choice: bits 4q to 4q+3 the position, from the range's start, whose value
+  // comes to position q; bit 48 + q set when the steps write position q; bits 60 to 63 where
+  // the pivot ends. Positions from the length on: from 0, not written.
+  std::array<std::uint64_t, choices> partitions;
 };
+
+constexpr int partition_written_shift = 48;
+constexpr int partition_pivot_shift = 60;
 
 // Zero until tables_ready() has first returned; then filled, and never written again. Constant
 // initialised, so that it exists, empty, before any code of any translation unit runs.
