@@ -251,11 +251,10 @@ void fill_partition_table(std::array<std::uint64_t, choices>& table) {
     const int k = literal_partition(after, 0, n - 1, written);
     std::uint64_t entry = static_cast<std::uint64_t>(written) << partition_written_shift;
     entry |= static_cast<std::uint64_t>(k) << partition_pivot_shift;
-    for (int q = 0; q < n; ++q) {
-      const auto from =
-          static_cast<std::uint64_t>(std::find(d.begin(), d.end(), after[at(q)]) - d.begin());
-      entry |= from << (4 * q);
-    }
+    // The values are 0..n-1, each once: where each stood, by value.
+    std::array<std::uint64_t, n> from{};
+    for (int q = 0; q < n; ++q) from[at(d[at(q)])] = static_cast<std::uint64_t>(q);
+    for (int q = 0; q < n; ++q) entry |= from[at(after[at(q)])] << (4 * q);
     table[choice_index(n, pivot, greater)] = entry;
   }
 }
