@@ -24,9 +24,9 @@ SIMULATION_ALWAYS_INLINE std::uint32_t sides_of(const std::int32_t* d, int n, st
                                                 std::uint32_t& smaller) {
   std::uint32_t greater = 0;
   smaller = 0;
-  // Twelve places, the last ones from the length on reading the range's last element again, so
-  // that the loop's length is fixed.
-  for (int t = 0; t < 12; ++t) {
+  // As many places as the longest such range, those from the length on reading the range's last
+  // element again, so that the loop's length is fixed.
+  for (int t = 0; t < longest_by_choice; ++t) {
     const std::int32_t v = d[t < n ? t : n - 1];
     const std::uint32_t in_range = t < n ? 1U : 0U;
     greater |= (in_range & (v > p ? 1U : 0U)) << t;

@@ -203,7 +203,9 @@ SIMULATION_ALWAYS_INLINE void sort_short(Position lo, Position hi, Scratch& scra
 template <std::size_t... q>
 SIMULATION_ALWAYS_INLINE void partition_as(Position lo, std::uint64_t entry, Scratch& scratch,
                                            std::index_sequence<q...>) {
-  const std::array<std::int32_t, sizeof...(q)> v{lo[(entry >> (4 * q)) & 15U]...};
+  constexpr std::uint64_t place = (std::uint64_t{1} << partition_place_bits) - 1;
+  const std::array<std::int32_t, sizeof...(q)> v{
+      lo[(entry >> (partition_place_bits * q)) & place]...};
   (write_if(((entry >> (partition_written_shift + q)) & 1U) != 0,
             lo + static_cast<std::ptrdiff_t>(q * ((entry >> (partition_written_shift + q)) & 1U)),
             scratch, v[q]),

@@ -254,7 +254,7 @@ void fill_partition_table(std::array<std::uint64_t, choices>& table) {
     // The values are 0..n-1, each once: where each stood, by value.
     std::array<std::uint64_t, n> from{};
     for (int q = 0; q < n; ++q) from[at(d[at(q)])] = static_cast<std::uint64_t>(q);
-    for (int q = 0; q < n; ++q) entry |= from[at(after[at(q)])] << (4 * q);
+    for (int q = 0; q < n; ++q) entry |= from[at(after[at(q)])] << (partition_place_bits * q);
     table[choice_index(n, pivot, greater)] = entry;
   }
 }

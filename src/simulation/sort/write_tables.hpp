@@ -21,12 +21,16 @@ struct WriteTables {
   std::array<std::uint8_t, factorial(8)> eight;
   // One partition per choice: bits 4q to 4q+3 the position, from the range's start, whose value
   // comes to position q; bit 48 + q set when the steps write position q; bits 60 to 63 where
-  // the pivot ends. Positions from the length on: from 0, not written.
+  // the pivot ends (the fields below). Positions from the length on: from 0, not written.
   std::array<std::uint64_t, choices> partitions;
 };
 
-constexpr int partition_written_shift = 48;
-constexpr int partition_pivot_shift = 60;
+// The fields of a partition's entry: the bits of one place, and where the written positions and
+// the pivot's place start.
+constexpr int partition_place_bits = 4;
+constexpr int partition_written_shift = partition_place_bits * longest_by_choice;
+constexpr int partition_pivot_shift = partition_written_shift + longest_by_choice;
+static_assert(partition_pivot_shift + partition_place_bits <= 64);
 
 // Zero until tables_ready() has first returned; then filled, and never written again. Constant
 // initialised, so that it exists, empty, before any code of any translation unit runs.
