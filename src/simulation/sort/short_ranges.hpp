@@ -204,12 +204,13 @@ template <std::size_t... q>
 SIMULATION_ALWAYS_INLINE void partition_as(Position lo, std::uint64_t entry, Scratch& scratch,
                                            std::index_sequence<q...>) {
   constexpr std::uint64_t place = (std::uint64_t{1} << partition_place_bits) - 1;
+  const auto written = [entry](std::size_t at) {
+    return static_cast<std::ptrdiff_t>((entry >> (partition_written_shift + at)) & 1U);
+  };
   const std::array<std::int32_t, sizeof...(q)> v{
       lo[(entry >> (partition_place_bits * q)) & place]...};
-  (write_if(((entry >> (partition_written_shift + q)) & 1U) != 0,
-            lo + static_cast<std::ptrdiff_t>(q * ((entry >> (partition_written_shift + q)) & 1U)),
-            scratch, v[q]),
-   ...);
+  // A position not written is taken as lo's, so that none past a shorter range is formed.
+  (write_if(written(q) != 0, lo + static_cast<std::ptrdiff_t>(q) * written(q), scratch, v[q]), ...);
 }
 
 // The partition of lo..hi, hi > lo, for ranges not long enough to go by words. A range of

@@ -19,29 +19,35 @@ const sort::WayCode& code_of(Way way) {
   return sort::baseline::code;
 }
 
+// A way's code, with the tables that it reads built.
+const sort::WayCode& ready_code_of(Way way) {
+  static_cast<void>(sort::tables_ready());
+  return code_of(way);
+}
+
+void sort_with(const sort::WayCode& code, std::int32_t lo, std::int32_t hi, std::int32_t* draws) {
+  if (hi <= lo) return;  // also where hi - lo would overflow
+  sort::Scratch scratch{};
+  code.sort_range(draws + lo, draws + hi, scratch);
+}
+
 }  // namespace
 
 void sort_draws_by(Way way, std::int32_t lo, std::int32_t hi, std::int32_t* draws) {
-  if (hi <= lo) return;  // also where hi - lo would overflow
-  static_cast<void>(sort::tables_ready());
-  sort::Scratch scratch{};
-  code_of(way).sort_range(draws + lo, draws + hi, scratch);
+  sort_with(ready_code_of(way), lo, hi, draws);
 }
 
 std::int32_t partition_draws_by(Way way, std::int32_t lo, std::int32_t hi, std::int32_t* draws) {
-  static_cast<void>(sort::tables_ready());
   sort::Scratch scratch{};
-  return static_cast<std::int32_t>(code_of(way).partition(draws + lo, draws + hi, scratch) - draws);
+  return static_cast<std::int32_t>(ready_code_of(way).partition(draws + lo, draws + hi, scratch) -
+                                   draws);
 }
 
 void sort_draws(std::int32_t lo, std::int32_t hi, std::int32_t* draws) {
-  if (hi <= lo) return;
   // Every way writes the same positions with the same values. The processor is asked and the
   // tables built once, on the first sort, so that each later one tests a single guard.
-  static const sort::WayCode& chosen =
-      (static_cast<void>(sort::tables_ready()), code_of(best_way()));
-  sort::Scratch scratch{};
-  chosen.sort_range(draws + lo, draws + hi, scratch);
+  static const sort::WayCode& chosen = ready_code_of(best_way());
+  sort_with(chosen, lo, hi, draws);
 }
 
 }  // namespace simulation
