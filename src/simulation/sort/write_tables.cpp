@@ -197,6 +197,22 @@ std::array<int, n> values_of_choice(unsigned greater) {
   return d;
 }
 
+// Runs the steps of one partition of n values for each choice of the greater ones, on values of
+// that choice, and hands `use` the choice, the values before and after, the positions written
+// and the pivot's final place.
+template <int n, typename Use>
+void for_each_choice(Use use) {
+  constexpr int pivot = (n - 1) / 2;
+  for (unsigned greater = 0; greater < 1U << n; ++greater) {
+    if (((greater >> pivot) & 1U) != 0) continue;  // the pivot is not greater than itself
+    const std::array<int, n> d = values_of_choice<n>(greater);
+    std::array<int, n> after = d;
+    unsigned written = 0;
+    const int k = literal_partition(after, 0, n - 1, written);
+    use(greater, d, after, written, k);
+  }
+}
+
 // The positions written for each order of n distinct values: those of the first partition, by
 // the steps, and those of the sorts of its two sides, from the shorter tables. The partition
 // compares each value with the pivot alone, so where it moves each value and which positions it
@@ -206,17 +222,12 @@ std::array<int, n> values_of_choice(unsigned greater) {
 // choice's part, from the pairs across the sides and with the pivot, plus each side's part.
 template <int n, std::size_t size>
 void fill_order_table(std::array<std::uint8_t, size>& table) {
-  constexpr int pivot = (n - 1) / 2;
-  for (unsigned greater = 0; greater < 1U << n; ++greater) {
-    if (((greater >> pivot) & 1U) != 0) continue;  // the pivot is not greater than itself
-    const std::array<int, n> d = values_of_choice<n>(greater);
+  for_each_choice<n>([&table](unsigned, const std::array<int, n>& d,
+                              const std::array<int, n>& after, unsigned written, int) {
     // Each value's class, 0 below the pivot, 1 the pivot, 2 above it.
-    const int less = d[at(pivot)];
+    const int less = d[at((n - 1) / 2)];
     std::array<int, n> kind{};
     for (int q = 0; q < n; ++q) kind[at(q)] = d[at(q)] < less ? 0 : d[at(q)] == less ? 1 : 2;
-    std::array<int, n> after = d;
-    unsigned written = 0;
-    literal_partition(after, 0, n - 1, written);
     Side left, right;
     std::size_t index = 0;
     for (int q = 0; q < n; ++q) {
@@ -234,7 +245,7 @@ void fill_order_table(std::array<std::uint8_t, size>& table) {
       for (std::size_t y = 0; y < factorials[at(right.count)]; ++y)
         table[index + left_orders.parts[x] + right_orders.parts[y]] = static_cast<std::uint8_t>(
             written | left_orders.masks[x] | (unsigned{right_orders.masks[y]} << (less + 1)));
-  }
+  });
 }
 
 // One partition of a range of n for each choice of the greater elements: the steps depend on no
@@ -242,21 +253,16 @@ void fill_order_table(std::array<std::uint8_t, size>& table) {
 // tells where every value goes and which positions are written.
 template <int n>
 void fill_partition_table(std::array<std::uint64_t, choices>& table) {
-  constexpr int pivot = (n - 1) / 2;
-  for (unsigned greater = 0; greater < 1U << n; ++greater) {
-    if (((greater >> pivot) & 1U) != 0) continue;
-    const std::array<int, n> d = values_of_choice<n>(greater);
-    std::array<int, n> after = d;
-    unsigned written = 0;
-    const int k = literal_partition(after, 0, n - 1, written);
+  for_each_choice<n>([&table](unsigned greater, const std::array<int, n>& d,
+                              const std::array<int, n>& after, unsigned written, int k) {
     std::uint64_t entry = static_cast<std::uint64_t>(written) << partition_written_shift;
     entry |= static_cast<std::uint64_t>(k) << partition_pivot_shift;
     // The values are 0..n-1, each once: where each stood, by value.
     std::array<std::uint64_t, n> from{};
     for (int q = 0; q < n; ++q) from[at(d[at(q)])] = static_cast<std::uint64_t>(q);
     for (int q = 0; q < n; ++q) entry |= from[at(after[at(q)])] << (partition_place_bits * q);
-    table[choice_index(n, pivot, greater)] = entry;
-  }
+    table[choice_index(n, (n - 1) / 2, greater)] = entry;
+  });
 }
 
 bool build() {
