@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #if defined(FREQUENZA_HAVE_PDQSORT)
@@ -114,6 +116,26 @@ void BM_SortDraws(benchmark::State& state) {
             [](std::int32_t* draws, std::int32_t K) { simulation::sort_draws(0, K - 1, draws); });
 }
 
+// The sort by each way the processor has, the first argument the way's index: how much each
+// instruction set's words and ranks bring, read in one run.
+void BM_SortDrawsBy(benchmark::State& state) {
+  const auto way = simulation::all_ways.at(static_cast<std::size_t>(state.range(0)));
+  if (!simulation::available(way)) {
+    state.SkipWithError("the processor lacks this way");
+    return;
+  }
+  state.SetLabel(std::string(simulation::name_of(way)));
+  const std::int32_t K = arg(state, 2);
+  TrialPool pool(arg(state, 1), K);
+  for (auto _ : state) {
+    std::int32_t* draws = pool.next(state);
+    simulation::sort_draws_by(way, 0, K - 1, draws);
+    benchmark::DoNotOptimize(draws);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * K);
+}
+
 // One level alone, the first partition of each trial: what a level costs beside the work it
 // does on each element.
 void BM_PartitionDraws(benchmark::State& state) {
@@ -182,11 +204,19 @@ void lengths(benchmark::internal::Benchmark* b) {
   for (const std::int32_t K : {9, 16, 24, 31, 32, 64, 256, 2000, 20000}) b->Args({1000000000, K});
 }
 
+// (way, N, K): each way on the workloads.
+void ways_on_workloads(benchmark::internal::Benchmark* b) {
+  for (std::size_t w = 0; w < simulation::all_ways.size(); ++w)
+    for (const auto& [N, K] : {std::pair{365, 23}, {100000, 2000}, {4, 200}, {1000000000, 5000000}})
+      b->Args({static_cast<std::int64_t>(w), N, K});
+}
+
 }  // namespace
 
 BENCHMARK(BM_GeneratorLoop)->Apply(workloads);
 BENCHMARK(BM_FillDraws)->Apply(workloads);
 BENCHMARK(BM_SortDraws)->Apply(workloads)->Apply(lengths);
+BENCHMARK(BM_SortDrawsBy)->Apply(ways_on_workloads);
 BENCHMARK(BM_PartitionDraws)->Apply(lengths);
 BENCHMARK(BM_StdSort)->Apply(workloads)->Apply(lengths);
 #if defined(FREQUENZA_HAVE_PDQSORT)
