@@ -5,9 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 #if defined(FREQUENZA_HAVE_PDQSORT)
@@ -116,24 +116,18 @@ void BM_SortDraws(benchmark::State& state) {
             [](std::int32_t* draws, std::int32_t K) { simulation::sort_draws(0, K - 1, draws); });
 }
 
-// The sort by each way the processor has, the first argument the way's index: how much each
+// The sort by each way the processor has, the third argument the way's index: how much each
 // instruction set's words and ranks bring, read in one run.
 void BM_SortDrawsBy(benchmark::State& state) {
-  const auto way = simulation::all_ways.at(static_cast<std::size_t>(state.range(0)));
+  const auto way = simulation::all_ways.at(static_cast<std::size_t>(state.range(2)));
   if (!simulation::available(way)) {
     state.SkipWithError("the processor lacks this way");
     return;
   }
   state.SetLabel(std::string(simulation::name_of(way)));
-  const std::int32_t K = arg(state, 2);
-  TrialPool pool(arg(state, 1), K);
-  for (auto _ : state) {
-    std::int32_t* draws = pool.next(state);
+  time_sort(state, [way](std::int32_t* draws, std::int32_t K) {
     simulation::sort_draws_by(way, 0, K - 1, draws);
-    benchmark::DoNotOptimize(draws);
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * K);
+  });
 }
 
 // One level alone, the first partition of each trial: what a level costs beside the work it
@@ -194,21 +188,24 @@ void BM_WholeTrial(benchmark::State& state) {
 
 // (N, K): the birthday question, a wide set with many draws, a narrow set with many draws, and
 // a huge trial of distinct values.
+constexpr std::array<std::array<std::int64_t, 2>, 4> workload_args{
+    {{365, 23}, {100000, 2000}, {4, 200}, {1000000000, 5000000}}};
+
 void workloads(benchmark::internal::Benchmark* b) {
-  b->Args({365, 23})->Args({100000, 2000})->Args({4, 200})->Args({1000000000, 5000000});
+  for (const auto& [N, K] : workload_args) b->Args({N, K});
+}
+
+// (N, K, way): each way on the workloads.
+void ways_on_workloads(benchmark::internal::Benchmark* b) {
+  for (const auto& [N, K] : workload_args)
+    for (std::size_t w = 0; w < simulation::all_ways.size(); ++w)
+      b->Args({N, K, static_cast<std::int64_t>(w)});
 }
 
 // (N, K) for the sorts alone: ranges of nearly distinct values from the shortest that a level
 // partitions to the long ones, to show how each sort's cost grows with the length.
 void lengths(benchmark::internal::Benchmark* b) {
   for (const std::int32_t K : {9, 16, 24, 31, 32, 64, 256, 2000, 20000}) b->Args({1000000000, K});
-}
-
-// (way, N, K): each way on the workloads.
-void ways_on_workloads(benchmark::internal::Benchmark* b) {
-  for (std::size_t w = 0; w < simulation::all_ways.size(); ++w)
-    for (const auto& [N, K] : {std::pair{365, 23}, {100000, 2000}, {4, 200}, {1000000000, 5000000}})
-      b->Args({static_cast<std::int64_t>(w), N, K});
 }
 
 }  // namespace
