@@ -1,11 +1,14 @@
 # SPDX-License-Identifier: MIT
 # The sort's store rule: its code holds the buffer only through pointers to const elements, and
-# write() in store.hpp is the one place that casts the const away and stores, where the probed
-# build sees every store. Fails on any other way to store: a pointer to mutable elements, a
-# second cast, or a store by an intrinsic or a library call. Run as cmake -DSORT_DIR=... -P.
+# write() in store.hpp and write_lanes() in store_avx512.hpp, the AVX-512 way's store of a
+# vector's lanes, are the only places that cast the const away and store, where the probed build
+# sees every store. Fails on any other way to store: a pointer to mutable elements, a further
+# cast, or a store by an intrinsic or a library call. Run as cmake -DSORT_DIR=... -P.
+cmake_policy(SET CMP0057 NEW)
 file(GLOB sources "${SORT_DIR}/*.hpp" "${SORT_DIR}/*.cpp")
 # The tables write their own arrays, and the entry hands the buffer over as positions.
 list(FILTER sources EXCLUDE REGEX "/(write_tables|sort_draws)\\.(hpp|cpp)$")
+set(stores store.hpp store_avx512.hpp)
 set(casts 0)
 set(faults "")
 foreach(source IN LISTS sources)
@@ -17,24 +20,26 @@ foreach(source IN LISTS sources)
     string(REGEX REPLACE "//.*" "" code "${line}")
     if(code MATCHES "const_cast")
       math(EXPR casts "${casts} + 1")
-      if(NOT name STREQUAL "store.hpp")
-        string(APPEND faults "\n${name}:${number}: a cast outside write(): ${line}")
+      if(NOT name IN_LIST stores)
+        string(APPEND faults "\n${name}:${number}: a cast outside the stores: ${line}")
       endif()
     endif()
     string(REGEX REPLACE "const std::int32_t\\*|const_cast<std::int32_t\\*>" "" unguarded "${code}")
     if(unguarded MATCHES "std::int32_t[ ]*\\*")
       string(APPEND faults "\n${name}:${number}: a pointer to elements that can be stored through: ${line}")
     endif()
-    if(code MATCHES "_store|_stream|memcpy|memmove|memset|std::copy|std::fill|std::swap")
+    if(code MATCHES "_stream|memcpy|memmove|memset|std::copy|std::fill|std::swap"
+       OR (code MATCHES "_store" AND NOT name STREQUAL "store_avx512.hpp"))
       string(APPEND faults "\n${name}:${number}: a store that bypasses write(): ${line}")
     endif()
   endforeach()
 endforeach()
-if(NOT casts EQUAL 1)
-  string(APPEND faults "\n${casts} const_casts in the sort, where write() has the only one")
+list(LENGTH stores store_count)
+if(NOT casts EQUAL store_count)
+  string(APPEND faults "\n${casts} const_casts in the sort, where each store has one")
 endif()
 list(LENGTH sources count)
 if(faults)
-  message(FATAL_ERROR "The sort stores only through write():${faults}")
+  message(FATAL_ERROR "The sort stores only through write() and write_lanes():${faults}")
 endif()
 message(STATUS "store rule holds in ${count} files of the sort")

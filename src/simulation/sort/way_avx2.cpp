@@ -7,6 +7,7 @@
 #if defined(SIMULATION_X86_WAYS)
 #define SIMULATION_SORT_WAY avx2
 SIMULATION_TARGET_REGION(SIMULATION_FEATURE_STRING(SIMULATION_AVX2_FEATURES))
+#include "moves_each.hpp"
 #include "ranks_sse2.hpp"
 #include "words_sse2.hpp"
 

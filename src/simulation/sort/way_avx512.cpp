@@ -12,6 +12,7 @@
 #endif
 #define SIMULATION_SORT_WAY avx512
 SIMULATION_TARGET_REGION(SIMULATION_FEATURE_STRING(SIMULATION_AVX512_FEATURES))
+#include "moves_avx512.hpp"
 #include "ranks_sse2.hpp"
 #include "words_avx512.hpp"
 

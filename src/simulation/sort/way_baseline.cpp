@@ -11,6 +11,7 @@
 #include "ranks_portable.hpp"
 #include "words_portable.hpp"
 #endif
+#include "moves_each.hpp"
 
 // The sort itself, over the words and ranks above.
 #include "recursion.hpp"
