@@ -2,14 +2,15 @@
 # The sort's store rule: its code holds the buffer only through pointers to const elements, and
 # write() in store.hpp and write_lanes() in store_avx512.hpp, the AVX-512 way's store of a
 # vector's lanes, are the only places that cast the const away and store, where the probed build
-# sees every store. Fails on any other way to store: a pointer to mutable elements, a further
-# cast, or a store by an intrinsic or a library call. Run as cmake -DSORT_DIR=... -P.
+# sees every store; each holds exactly one cast. Fails on any other way to store: a pointer to
+# mutable elements, a further cast, or a store by an intrinsic or a library call. Run as
+# cmake -DSORT_DIR=... -P.
 cmake_policy(SET CMP0057 NEW)
 file(GLOB sources "${SORT_DIR}/*.hpp" "${SORT_DIR}/*.cpp")
 # The tables write their own arrays, and the entry hands the buffer over as positions.
 list(FILTER sources EXCLUDE REGEX "/(write_tables|sort_draws)\\.(hpp|cpp)$")
 set(stores store.hpp store_avx512.hpp)
-set(casts 0)
+set(cast_files "")
 set(faults "")
 foreach(source IN LISTS sources)
   file(STRINGS "${source}" lines)
@@ -19,7 +20,7 @@ foreach(source IN LISTS sources)
     math(EXPR number "${number} + 1")
     string(REGEX REPLACE "//.*" "" code "${line}")
     if(code MATCHES "const_cast")
-      math(EXPR casts "${casts} + 1")
+      list(APPEND cast_files "${name}")
       if(NOT name IN_LIST stores)
         string(APPEND faults "\n${name}:${number}: a cast outside the stores: ${line}")
       endif()
@@ -30,14 +31,21 @@ foreach(source IN LISTS sources)
     endif()
     if(code MATCHES "_stream|memcpy|memmove|memset|std::copy|std::fill|std::swap"
        OR (code MATCHES "_store" AND NOT name STREQUAL "store_avx512.hpp"))
-      string(APPEND faults "\n${name}:${number}: a store that bypasses write(): ${line}")
+      string(APPEND faults "\n${name}:${number}: a store that bypasses the stores: ${line}")
     endif()
   endforeach()
 endforeach()
-list(LENGTH stores store_count)
-if(NOT casts EQUAL store_count)
-  string(APPEND faults "\n${casts} const_casts in the sort, where each store has one")
-endif()
+foreach(store IN LISTS stores)
+  set(store_casts 0)
+  foreach(file IN LISTS cast_files)
+    if(file STREQUAL store)
+      math(EXPR store_casts "${store_casts} + 1")
+    endif()
+  endforeach()
+  if(NOT store_casts EQUAL 1)
+    string(APPEND faults "\n${store_casts} const_casts in ${store}, where its store has the one")
+  endif()
+endforeach()
 list(LENGTH sources count)
 if(faults)
   message(FATAL_ERROR "The sort stores only through write() and write_lanes():${faults}")
