@@ -31,11 +31,17 @@ constexpr std::uint64_t multiplier = 0x0000015A00004E35;
 constexpr std::uint64_t increment = 1;
 constexpr std::uint32_t output_mask = 0x7FFFFFFF;
 
+// Elements drawn ahead for the sorts: enough that refills are rare beside the sorts they time.
+constexpr std::int32_t sort_pool_elements = 1 << 22;
+// Elements drawn ahead for one level alone: few enough to stay in the second-level cache, as a
+// trial's draws do in a run, so that a partition of 2,000 is not timed reading memory.
+constexpr std::int32_t partition_pool_elements = 1 << 16;
+
 // Trials drawn ahead, so that each timed sort gets fresh, unsorted draws.
 class TrialPool {
  public:
-  TrialPool(std::int32_t N, std::int32_t K) : K_(K) {
-    const std::int32_t trials = std::max<std::int32_t>(4, (1 << 22) / std::max(K, 1));
+  TrialPool(std::int32_t N, std::int32_t K, std::int32_t elements) : K_(K) {
+    const std::int32_t trials = std::max<std::int32_t>(4, elements / std::max(K, 1));
     pristine_.resize(static_cast<std::size_t>(trials) * static_cast<std::size_t>(K));
     simulation::seed_random(20261215);
     for (std::int32_t t = 0; t < trials; ++t)
@@ -97,11 +103,11 @@ void BM_FillDraws(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * K);
 }
 
-// Times `sort` on fresh draws of one trial per iteration.
+// Times `sort` on fresh draws of one trial per iteration, from a pool of about `pooled` elements.
 template <typename Sort>
-void time_sort(benchmark::State& state, Sort sort) {
+void time_sort(benchmark::State& state, Sort sort, std::int32_t pooled = sort_pool_elements) {
   const std::int32_t K = arg(state, 1);
-  TrialPool pool(arg(state, 0), K);
+  TrialPool pool(arg(state, 0), K, pooled);
   for (auto _ : state) {
     std::int32_t* draws = pool.next(state);
     sort(draws, K);
@@ -134,9 +140,12 @@ void BM_SortDrawsBy(benchmark::State& state) {
 // does on each element.
 void BM_PartitionDraws(benchmark::State& state) {
   const simulation::Way way = simulation::best_way();
-  time_sort(state, [way](std::int32_t* draws, std::int32_t K) {
-    benchmark::DoNotOptimize(simulation::partition_draws_by(way, 0, K - 1, draws));
-  });
+  time_sort(
+      state,
+      [way](std::int32_t* draws, std::int32_t K) {
+        benchmark::DoNotOptimize(simulation::partition_draws_by(way, 0, K - 1, draws));
+      },
+      partition_pool_elements);
 }
 
 void BM_StdSort(benchmark::State& state) {
