@@ -136,6 +136,29 @@ void BM_SortDrawsBy(benchmark::State& state) {
   });
 }
 
+// The sort of the same few trials over and over: the processor then learns the branches that
+// the draws decide, so that against BM_SortDraws, on fresh draws, it shows what mispredicted
+// branches cost. Each iteration's copy of its trial, at most 3% of the sort, is timed with it.
+constexpr std::size_t repeated_trials = 4;
+void BM_SortRepeatedDraws(benchmark::State& state) {
+  const std::int32_t K = arg(state, 1);
+  const auto size = static_cast<std::size_t>(K);
+  Ints trials(repeated_trials * size);
+  simulation::seed_random(20261215);
+  for (std::size_t t = 0; t < repeated_trials; ++t)
+    simulation::fill_draws(arg(state, 0), K, trials.data() + t * size);
+  Ints work(size);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    std::copy_n(trials.data() + next * size, size, work.data());
+    next = (next + 1) % repeated_trials;
+    simulation::sort_draws(0, K - 1, work.data());
+    benchmark::DoNotOptimize(work.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * K);
+}
+
 // One level alone, the first partition of each trial: what a level costs beside the work it
 // does on each element.
 void BM_PartitionDraws(benchmark::State& state) {
@@ -211,6 +234,13 @@ void ways_on_workloads(benchmark::internal::Benchmark* b) {
       b->Args({N, K, static_cast<std::int64_t>(w)});
 }
 
+// (N, K) whose branches a processor can learn when the same draws come again: the workloads
+// but huge, whose trials are too long for that.
+void learnable(benchmark::internal::Benchmark* b) {
+  for (const auto& [N, K] : workload_args)
+    if (K <= 2000) b->Args({N, K});
+}
+
 // (N, K) for the sorts alone: ranges of nearly distinct values from the shortest that a level
 // partitions to the long ones, to show how each sort's cost grows with the length.
 void lengths(benchmark::internal::Benchmark* b) {
@@ -223,6 +253,7 @@ BENCHMARK(BM_GeneratorLoop)->Apply(workloads);
 BENCHMARK(BM_FillDraws)->Apply(workloads);
 BENCHMARK(BM_SortDraws)->Apply(workloads)->Apply(lengths);
 BENCHMARK(BM_SortDrawsBy)->Apply(ways_on_workloads);
+BENCHMARK(BM_SortRepeatedDraws)->Apply(learnable);
 BENCHMARK(BM_PartitionDraws)->Apply(lengths);
 BENCHMARK(BM_StdSort)->Apply(workloads)->Apply(lengths);
 #if defined(FREQUENZA_HAVE_PDQSORT)

@@ -4,8 +4,9 @@
 median time of each step and its ratio to the yardstick measured in the same run:
 fill_draws against the bare generator loop, sort_draws against std::sort and, where Boost
 was found, against pdqsort_branchless, and where Highway was found against its vectorised
-quicksort (hwy::Sorter), all on the same draws. Then the sorts alone by the length of the
-range, in nanoseconds per element, with one level's partition beside them.
+quicksort (hwy::Sorter), all on the same draws; and sort_draws on the same few trials over and
+over against fresh ones, which shows what mispredicted branches cost it. Then the sorts alone
+by the length of the range, in nanoseconds per element, with one level's partition beside them.
 
 usage: bench/ratios.py [BUILD_DIR] [--repetitions N] [--core C]
 """
@@ -16,7 +17,7 @@ from pathlib import Path
 from pinned import parse_and_pin
 
 PAIRS = [("FillDraws", "GeneratorLoop"), ("SortDraws", "StdSort"), ("SortDraws", "Pdqsort"),
-         ("SortDraws", "Vqsort")]
+         ("SortDraws", "Vqsort"), ("SortRepeatedDraws", "SortDraws")]
 
 
 def main() -> None:
@@ -33,18 +34,18 @@ def main() -> None:
             median[b["run_name"].removeprefix("BM_")] = b["real_time"]
     workloads = [w for w in sorted({name.split("/", 1)[1] for name in median}, key=lambda w: -len(w))
                  if f"WholeTrial/{w}" in median]
-    print(f"{'step/yardstick':<24} {'N/K':<12} {'ns':>10} {'yardstick ns':>13} {'ratio':>6}")
+    print(f"{'step/yardstick':<28} {'N/K':<12} {'ns':>10} {'yardstick ns':>13} {'ratio':>6}")
     for step, yardstick in PAIRS:
         for w in workloads:
-            if f"{yardstick}/{w}" not in median:
+            if f"{step}/{w}" not in median or f"{yardstick}/{w}" not in median:
                 continue
             ours, base = median[f"{step}/{w}"], median[f"{yardstick}/{w}"]
-            print(f"{step + '/' + yardstick:<24} {w:<12} {ours:>10.1f} {base:>13.1f} "
+            print(f"{step + '/' + yardstick:<28} {w:<12} {ours:>10.1f} {base:>13.1f} "
                   f"{ours / base:>6.2f}")
     for w in workloads:
-        print(f"{'WholeTrial':<24} {w:<12} {median[f'WholeTrial/{w}']:>10.1f}")
+        print(f"{'WholeTrial':<28} {w:<12} {median[f'WholeTrial/{w}']:>10.1f}")
     for w in workloads:
-        print(f"{'MaxRunEquals':<24} {w:<12} {median[f'MaxRunEquals/{w}']:>10.1f}")
+        print(f"{'MaxRunEquals':<28} {w:<12} {median[f'MaxRunEquals/{w}']:>10.1f}")
     print_lengths(median)
 
 
