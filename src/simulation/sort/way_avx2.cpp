@@ -9,7 +9,7 @@
 SIMULATION_TARGET_REGION(SIMULATION_FEATURE_STRING(SIMULATION_AVX2_FEATURES))
 #include "moves_each.hpp"
 #include "ranks_sse2.hpp"
-#include "words_sse2.hpp"
+#include "words_avx2.hpp"
 
 // The sort itself, over the words and ranks above.
 #include "recursion.hpp"
