@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The sort built for x86-64 processors with AVX2, BMI1, BMI2, POPCNT and FMA (most made since
-// 2013): the baseline's code, which the compiler makes of fewer instructions (three-operand
-// forms, tzcnt, blsr, andn).
+// 2013): its long partitions compare eight elements with the pivot at once, and the compiler
+// makes the rest of fewer instructions (three-operand forms, tzcnt, blsr, andn).
 #include "way_prelude.hpp"
 
 #if defined(SIMULATION_X86_WAYS)
