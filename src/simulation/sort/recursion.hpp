@@ -18,7 +18,7 @@ SIMULATION_NOINLINE void sort_short_range(Position lo, Position hi, Scratch& scr
   // Short ranges, on either side, are sorted whole without a call.
   while (hi - lo >= longest_by_pattern) {
     if (hi - lo < longest_by_order && sorted_if_distinct(lo, hi, scratch)) return;
-    if (holds_one_value(lo, hi)) return;
+    if (holds_one_value<false>(lo, hi)) return;
     const Position k = partition_short(lo, hi, scratch);
     if (k - 1 - lo < longest_by_pattern) {
       sort_short(lo, k - 1, scratch);
@@ -39,7 +39,7 @@ SIMULATION_NOINLINE Position partition_long(Position lo, Position hi, Scratch& s
 // holds no more than its bounds and the scratch's place: the right side is its loop's next turn.
 SIMULATION_NOINLINE void sort_range(Position lo, Position hi, Scratch& scratch) {
   while (goes_by_words(lo, hi)) {
-    if (holds_one_value(lo, hi)) return;
+    if (holds_one_value<true>(lo, hi)) return;
     const Position k = partition_long(lo, hi, scratch);
     if (goes_by_words(lo, k - 1)) {
       sort_range(lo, k - 1, scratch);

@@ -12,23 +12,19 @@
 
 namespace simulation::sort::SIMULATION_SORT_WAY {
 
-// True when one of the four elements from `at` differs from v.
-SIMULATION_ALWAYS_INLINE bool four_differ(Position at, std::int32_t v) {
-  std::uint32_t differ = 0;
-  for (int u = 0; u < 4; ++u) differ |= static_cast<std::uint32_t>(at[u] ^ v);
-  return differ != 0;
-}
-
 // True when lo..hi holds one value, at least four elements. The steps neither move nor write any
-// element of such a range at any level of the recursion, so it can be left as it is.
+// element of such a range at any level of the recursion, so it can be left as it is. A long
+// range is scanned as its way's words say; a short one four elements at a time, inline, where
+// vectors cost its code more than they save.
+template <bool long_range>
 SIMULATION_ALWAYS_INLINE bool holds_one_value(Position lo, Position hi) {
   const std::int32_t v = *lo;
   if (*hi != v || lo[(hi - lo) / 2] != v) return false;
-  // Blocks of four, the last one ending at hi, so that no loop of single elements ends at a
-  // place that depends on the length.
-  for (Position t = lo; hi - t >= 4; t += 4)
-    if (four_differ(t, v)) return false;
-  return !four_differ(hi - 3, v);
+  if constexpr (long_range) {
+    return !words::any_differs(lo, hi, v);
+  } else {
+    return !words::any_differs_by_fours(lo, hi, v);
+  }
 }
 
 // A range of two: the partition's steps come down to exchanging an inverted pair.

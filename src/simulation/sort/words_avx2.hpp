@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // A way's words of comparisons by AVX2: eight elements with the pivot at once, thirty-two to a
 // move of their signs, and where a whole word may not be read, masked reads that touch only the
-// elements compared, so that no loop's length depends on the count. Part of the AVX2 way's
-// code: included by its source only, after <immintrin.h>.
+// elements compared, so that no loop's length depends on the count; and the check for a range of
+// one value, eight elements at a time. Part of the AVX2 way's code: included by its source only,
+// after <immintrin.h>.
+
+#include "words_each.hpp"
 
 namespace simulation::sort::SIMULATION_SORT_WAY::words {
 
@@ -83,6 +86,28 @@ SIMULATION_ALWAYS_INLINE std::uint64_t compare(const std::int32_t* at, int count
   for (int t = 0; t < elements_per_word; t += lanes)
     result |= compare_eight<test, reading>(at, t, std::clamp(count - t, 0, lanes), pv);
   return result;
+}
+
+// True when an element from `first` to `last` differs from v: eight at a time, the rest by
+// one masked read of those only. In a call of its own: inline, its vectors would widen the frame
+// of every level of the long recursion.
+SIMULATION_NOINLINE bool any_differs(const std::int32_t* first, const std::int32_t* last,
+                                     std::int32_t v) {
+  const __m256i vv = _mm256_set1_epi32(v);
+  constexpr unsigned all_lanes = (1U << lanes) - 1;
+  const std::int32_t* at = first;
+  for (; last - at >= lanes; at += lanes) {
+    const __m256i same =
+        _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)), vv);
+    if (static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(same))) != all_lanes)
+      return true;
+  }
+  const int rest = static_cast<int>(last - at) + 1;
+  const __m256i read =
+      _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  const __m256i same = _mm256_cmpeq_epi32(_mm256_maskload_epi32(at, read), vv);
+  const unsigned wanted = _bzhi_u32(all_lanes, static_cast<unsigned>(rest));
+  return (static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(same))) & wanted) != wanted;
 }
 
 }  // namespace simulation::sort::SIMULATION_SORT_WAY::words

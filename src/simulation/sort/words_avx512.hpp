@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // A way's words of comparisons by AVX-512: sixteen elements with the pivot at once, straight into
 // a mask, through masked reads that touch only the elements compared, so that no bound of what
-// may be read is needed. Part of the AVX-512 way's code: included by its source only, after
-// <immintrin.h>.
+// may be read is needed; and the check for a range of one value, sixteen elements at a time.
+// Part of the AVX-512 way's code: included by its source only, after <immintrin.h>.
+
+#include "words_each.hpp"
 
 namespace simulation::sort::SIMULATION_SORT_WAY::words {
 
@@ -46,6 +48,20 @@ SIMULATION_ALWAYS_INLINE std::uint64_t compare(const std::int32_t* at, int count
     result |= compare_sixteen<test, reading>(at, t, here, pv);
   }
   return result;
+}
+
+// True when an element from `first` to `last` differs from v: sixteen at a time, the rest by
+// one masked read of those only. In a call of its own: inline, its vectors would widen the frame
+// of every level of the long recursion.
+SIMULATION_NOINLINE bool any_differs(const std::int32_t* first, const std::int32_t* last,
+                                     std::int32_t v) {
+  const __m512i vv = _mm512_set1_epi32(v);
+  const std::int32_t* at = first;
+  for (; last - at >= 16; at += 16)
+    if (_mm512_cmpneq_epi32_mask(_mm512_loadu_si512(at), vv) != 0) return true;
+  const auto rest =
+      static_cast<__mmask16>(_bzhi_u32(0xFFFFU, static_cast<unsigned>(last - at + 1)));
+  return _mm512_mask_cmpneq_epi32_mask(rest, _mm512_maskz_loadu_epi32(rest, at), vv) != 0;
 }
 
 }  // namespace simulation::sort::SIMULATION_SORT_WAY::words

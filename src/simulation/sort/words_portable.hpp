@@ -13,4 +13,10 @@ SIMULATION_ALWAYS_INLINE std::uint64_t compare(const std::int32_t* at, int count
   return compare_each<test, reading>(at, 0, count, p);
 }
 
+// True when an element from `first` to `last`, at least four, differs from v.
+SIMULATION_ALWAYS_INLINE bool any_differs(const std::int32_t* first, const std::int32_t* last,
+                                          std::int32_t v) {
+  return any_differs_by_fours(first, last, v);
+}
+
 }  // namespace simulation::sort::SIMULATION_SORT_WAY::words
