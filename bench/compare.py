@@ -4,14 +4,18 @@
 where they were built, the expert's on pdqsort (bench/expert.cpp) and on Highway's vectorised
 quicksort (bench/vectorised.cpp), interleaving them, and prints per workload
 the median CPU time of each and the median of the ratios of adjacent runs, which a machine
-whose speed drifts over seconds disturbs least.
+whose speed drifts over seconds disturbs least. Each round runs each program from a fresh copy
+of its file: one and the same program ran 5 to 7% faster or slower from one copy of its file to
+another, and kept that offset from round to round.
 
 usage: bench/compare.py [BUILD_DIR] [--rounds N] [--core C]
 """
 import resource
+import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 from pinned import parse_and_pin
@@ -40,6 +44,11 @@ def timed(program: Path, typed: str) -> float:
     return children_cpu_seconds() - start
 
 
+def fresh_copy(program: Path, folder: str) -> Path:
+    """The program copied to a new file in folder, with its permissions."""
+    return Path(shutil.copy2(program, folder))
+
+
 def main() -> None:
     args = parse_and_pin(__doc__, "rounds", 9)
     build = Path(args.build_dir)
@@ -52,9 +61,10 @@ def main() -> None:
         typed = " ".join(map(str, numbers))
         times = {program: [] for program in ["frequenza", *yardsticks]}
         for _ in range(args.rounds):
-            times["frequenza"].append(timed(ours, typed + " x\n"))
-            for other, path in yardsticks.items():
-                times[other].append(timed(path, typed + "\n"))
+            with tempfile.TemporaryDirectory() as folder:
+                times["frequenza"].append(timed(fresh_copy(ours, folder), typed + " x\n"))
+                for other, path in yardsticks.items():
+                    times[other].append(timed(fresh_copy(path, folder), typed + "\n"))
         for other in yardsticks:
             ratios = [a / b for a, b in zip(times["frequenza"], times[other])]
             a, b = statistics.median(times["frequenza"]), statistics.median(times[other])
