@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
-// A way's words of comparisons by AVX2: eight elements with the pivot at once, thirty-two to a
-// move of their signs, and where a whole word may not be read, masked reads that touch only the
-// elements compared, so that no loop's length depends on the count; and the check for a range of
-// one value, eight elements at a time. Part of the AVX2 way's code: included by its source only,
-// after <immintrin.h>.
+// A way's words of comparisons by AVX2: eight elements to a compare and thirty-two to a move of
+// their signs, or, where a whole word may not be read, masked reads that touch the elements
+// compared only; and the check for a range of one value. Part of the AVX2 way's code: included
+// by its source only, after <immintrin.h>.
 
 #include "words_each.hpp"
 
