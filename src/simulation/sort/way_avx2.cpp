@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The sort built for x86-64 processors with AVX2, BMI1, BMI2, POPCNT and FMA (most made since
-// 2013): its long partitions compare eight elements with the pivot at once, and the compiler
-// makes the rest of fewer instructions (three-operand forms, tzcnt, blsr, andn).
+// 2013): the baseline's code, which the compiler makes of fewer instructions (three-operand
+// forms, tzcnt, blsr, andn).
 #include "way_prelude.hpp"
 
 #if defined(SIMULATION_X86_WAYS)
@@ -9,7 +9,7 @@
 SIMULATION_TARGET_REGION(SIMULATION_FEATURE_STRING(SIMULATION_AVX2_FEATURES))
 #include "moves_each.hpp"
 #include "ranks_sse2.hpp"
-#include "words_avx2.hpp"
+#include "words_sse2.hpp"
 
 // The sort itself, over the words and ranks above.
 #include "recursion.hpp"
