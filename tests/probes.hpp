@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// What a probed build of the sort reports: every position it stores to, while a test listens.
+// What a probed build of the sort reports, while a test listens: every position it stores to,
+// and the window and lanes of every masked vector access.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +14,23 @@ inline std::vector<const std::int32_t*>* listener = nullptr;
 
 inline void stored(const std::int32_t* at) {
   if (listener != nullptr) listener->push_back(at);
+}
+
+// A masked access: its window's first element and the lanes it reads or writes.
+struct Window {
+  const std::int32_t* at;
+  unsigned lanes;
+};
+
+// The masked accesses since a test last set `windows_seen` to 0, the first `window_capacity`
+// of them kept: recorded by plain stores, with no call between a mask's making and its use.
+inline constexpr std::size_t window_capacity = std::size_t{1} << 16;
+inline Window windows[window_capacity];
+inline std::size_t windows_seen = 0;
+
+inline void accessed(const std::int32_t* at, unsigned lanes) {
+  windows[windows_seen % window_capacity] = {at, lanes};
+  ++windows_seen;
 }
 
 }  // namespace probes

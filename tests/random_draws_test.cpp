@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "exact_remainder.hpp"
 #include "fill_ways.hpp"
 #include "guarded_memory.hpp"
+#include "page_windows.hpp"
 
 using namespace simulation;
 using test_support::GuardedInts;
@@ -229,6 +232,55 @@ TEST_P(FillWay, GivesTheOneStepAtATimeDrawsAndState) {
         ASSERT_EQ(next_random(), after[0]) << where();
         ASSERT_EQ(next_random(), after[1]) << where();
       }
+    }
+  }
+}
+
+TEST_P(FillWay, TheLastDrawsAtEveryPlaceAroundAPageBoundary) {
+  // The AVX-512 way stores the last draws through windows of sixteen lanes placed by page: for
+  // every K up to 40, and 1001 to 1007, whose last draws are a vector's part, with the buffer's
+  // end at every element from twenty below a page boundary to twenty above it, the one-step draws
+  // and the sentinel untouched.
+  constexpr std::int32_t page = simulation::pages::page_bytes / sizeof(std::int32_t);
+  std::vector<std::int32_t> buffer(4 * static_cast<std::size_t>(page));
+  const auto misalignment = reinterpret_cast<std::uintptr_t>(buffer.data()) % (page * 4) / 4;
+  const auto boundary = static_cast<std::int32_t>(3 * page - misalignment);  // a page starts here
+  std::vector<std::int32_t> Ks(40);
+  std::iota(Ks.begin(), Ks.end(), 1);
+  for (std::int32_t K = 1001; K <= 1007; ++K) Ks.push_back(K);
+  for (const std::int32_t K : Ks) {
+    seed_random(5);
+    std::vector<std::int32_t> expected(static_cast<std::size_t>(K));
+    for (auto& e : expected) e = random_below(365);
+    for (std::int32_t end = boundary - 20; end <= boundary + 20; ++end) {
+      std::int32_t* draws = buffer.data() + (end - K - 1);
+      draws[K] = -1;
+      seed_random(5);
+      fill_draws_by(way(), 365, K, draws);
+      ASSERT_TRUE(std::equal(expected.begin(), expected.end(), draws))
+          << "K = " << K << ", the buffer's end " << end - boundary << " from a page's start";
+      ASSERT_EQ(draws[K], -1) << "K = " << K << ", end " << end - boundary;
+    }
+  }
+}
+
+TEST(PageWindows, EachWindowLiesInOnePageAndTheirLanesHoldTheRunAlone) {
+  // Every 4-byte place of a page, and the first of the next, and every count up to 16.
+  using namespace simulation::pages;
+  for (std::uintptr_t address = 3 * page_bytes; address <= 4 * page_bytes; address += 4) {
+    for (unsigned count = 0; count <= window_elements; ++count) {
+      const SpanWindows w = span_windows(address, count);
+      const std::uintptr_t low = address - w.shift * element_bytes;
+      const auto where = [&] {
+        return testing::Message() << "offset " << address % page_bytes << ", count " << count;
+      };
+      ASSERT_LT(w.shift, window_elements) << where();
+      ASSERT_TRUE(window_fits(low)) << where();
+      ASSERT_TRUE(w.high_lanes == 0 || window_fits(low + window_bytes)) << where();
+      // Lane j of the pair is the element at low + 4j: the lanes set are the run's, no others.
+      const std::uint64_t lanes = w.low_lanes | std::uint64_t{w.high_lanes} << window_elements;
+      ASSERT_EQ(lanes, ((std::uint64_t{1} << count) - 1) << w.shift) << where();
+      ASSERT_LE(w.low_lanes | w.high_lanes, 0xFFFFU) << where();
     }
   }
 }

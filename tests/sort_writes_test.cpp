@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "each_way.hpp"
 #include "literal_steps.hpp"
+#include "page_windows.hpp"
 #include "probes.hpp"
 #include "simulation/judging.hpp"
 #include "sort/sort_draws.hpp"
@@ -36,6 +39,18 @@ class Recording {
  private:
   const std::int32_t* base_;
   std::vector<const std::int32_t*> stores_;
+};
+
+// The probed sort's masked accesses from its making on.
+class WindowRecording {
+ public:
+  WindowRecording() { probes::windows_seen = 0; }
+  // Empty, and a failure, when more were made than the probes keep.
+  std::vector<probes::Window> windows() const {
+    EXPECT_LE(probes::windows_seen, probes::window_capacity);
+    if (probes::windows_seen > probes::window_capacity) return {};
+    return {probes::windows, probes::windows + probes::windows_seen};
+  }
 };
 
 Ints random_values(std::mt19937& rng, std::size_t size, std::uint_fast32_t range) {
@@ -235,6 +250,48 @@ TEST_P(SortWrites, EverySizeUpTo64OverSmallValueRanges) {
                         ranges[static_cast<std::size_t>(round) % 6]);
       expect_same_sort(input, lo, lo + size - 1);
       if (HasFatalFailure()) return;
+    }
+  }
+}
+
+TEST_P(SortWrites, MaskedAccessesStayInsideTheRange) {
+  // A masked access whose window reaches into a page that holds no element of the range costs
+  // tens of times a plain one when that page was never touched, as the one after the buffer's
+  // end may be. Ranges ending, or starting, at every element around a page boundary: every
+  // window of the AVX-512 way, whatever its lanes, lies inside the range (the other ways make
+  // no masked access), and the sort still writes the steps' positions there.
+  constexpr std::int32_t page = simulation::pages::page_bytes / sizeof(std::int32_t);
+  constexpr std::int32_t window = simulation::pages::window_elements;
+  Ints buffer(4 * static_cast<std::size_t>(page) + 3000);
+  const auto misalignment = reinterpret_cast<std::uintptr_t>(buffer.data()) % (page * 4) / 4;
+  const auto boundary = static_cast<std::int32_t>(2 * page - misalignment);  // a page starts here
+  std::mt19937 rng(32);
+  for (const std::int32_t size : {2, 9, 17, 31, 32, 33, 40, 47, 64, 80, 100, 200, 1000}) {
+    for (std::int32_t from = -24; from <= 24; ++from) {
+      for (const bool ending_there : {true, false}) {
+        const std::int32_t lo = ending_there ? boundary + from - size : boundary + from;
+        const std::int32_t hi = lo + size - 1;
+        const std::uint32_t range = from % 3 == 0 ? 4U : 1U << 30;
+        const Ints values = random_values(rng, static_cast<std::size_t>(size), range);
+        std::copy(values.begin(), values.end(), buffer.begin() + lo);
+        Ints expected = buffer;
+        model::Written expected_positions;
+        model::sort(lo, hi, expected.data(), &expected_positions);
+        Recording stores(buffer.data());
+        const WindowRecording recording;
+        simulation::sort_draws_by(way(), lo, hi, buffer.data());
+        const std::string where = "size " + std::to_string(size) + ", lo " + std::to_string(lo) +
+                                  " (" + std::to_string(lo - boundary) + " from a page's start)";
+        ASSERT_TRUE(std::equal(buffer.begin() + lo, buffer.begin() + hi + 1, expected.begin() + lo))
+            << where << ", input " << testing::PrintToString(values);
+        ASSERT_EQ(stores.positions(), expected_positions)
+            << where << ", input " << testing::PrintToString(values);
+        for (const probes::Window& w : recording.windows()) {
+          const std::ptrdiff_t start = w.at - buffer.data();
+          ASSERT_TRUE(start >= lo && start + window - 1 <= hi)
+              << "a window from " << start - lo << " past lo, lanes " << w.lanes << "; " << where;
+        }
+      }
     }
   }
 }

@@ -12,6 +12,9 @@
 #if defined(SIMULATION_X86_WAYS)
 #include <immintrin.h>
 
+#include "compiler.hpp"
+#include "page_windows.hpp"
+
 // GCC 12's AVX-512 intrinsics start from deliberately undefined vectors, which it then warns
 // may be used uninitialized.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -63,6 +66,32 @@ constexpr Quotient quotient_by(std::uint32_t d) {
 
 SIMULATION_TARGET_REGION(SIMULATION_FEATURE_STRING(SIMULATION_AVX512_FEATURES))
 
+// Lanes 0 to count - 1 (1 to 7) of v to the count elements from `at`, through windows of
+// sixteen lanes that each lie in one page (page_windows.hpp): a masked store whose window
+// crosses into another page costs tens of times a plain one, and the page after the buffer's
+// end may be one never touched.
+inline void write_last(std::int32_t* at, unsigned count, __m256i v) {
+  const pages::SpanWindows w = pages::span_windows(reinterpret_cast<std::uintptr_t>(at), count);
+  const __m512i lanes_v = _mm512_zextsi256_si512(v);
+  if (w.shift == 0) [[likely]] {
+    _mm512_mask_storeu_epi32(at, static_cast<__mmask16>(w.low_lanes), lanes_v);
+    return;
+  }
+  // Lane l of either window takes v's lane l - shift, modulo 16. The windows are taken by their
+  // addresses, since the first may begin before the buffer.
+  const __m512i moved = _mm512_maskz_permutexvar_epi32(
+      0xFFFF,
+      _mm512_sub_epi32(_mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
+                       _mm512_set1_epi32(static_cast<int>(w.shift))),
+      lanes_v);
+  const std::uintptr_t low = reinterpret_cast<std::uintptr_t>(at) - w.shift * pages::element_bytes;
+  _mm512_mask_storeu_epi32(reinterpret_cast<void*>(low), static_cast<__mmask16>(w.low_lanes),
+                           moved);
+  if (w.high_lanes != 0)
+    _mm512_mask_storeu_epi32(reinterpret_cast<void*>(low + pages::window_bytes),
+                             static_cast<__mmask16>(w.high_lanes), moved);
+}
+
 // The eight draws of the states in `states`, as 32-bit values.
 template <bool power_of_two>
 inline __m256i draws_of(__m512i states, std::uint32_t n, Quotient q) {
@@ -80,8 +109,8 @@ inline __m256i draws_of(__m512i states, std::uint32_t n, Quotient q) {
   return _mm512_cvtepi64_epi32(r);
 }
 
-// The last draws, fewer than eight, are stored through a mask, so that no element past them is
-// touched.
+// The last draws, fewer than eight, are stored through a mask whose window lies in one page, so
+// that no element past them is touched, and no page that they do not lie in either.
 template <bool power_of_two>
 std::uint64_t fill(std::uint64_t state, std::int32_t K, std::int32_t* draws, std::uint32_t n) {
   // Lane l starts l + 1 steps on, each by its own jump from the state, all in one multiply.
@@ -100,8 +129,7 @@ std::uint64_t fill(std::uint64_t state, std::int32_t K, std::int32_t* draws, std
   }
   if (K > i) {
     const auto rest = static_cast<unsigned>(K - i);
-    _mm256_mask_storeu_epi32(draws + i, static_cast<__mmask8>((1U << rest) - 1U),
-                             draws_of<power_of_two>(s, n, q));
+    write_last(draws + i, rest, draws_of<power_of_two>(s, n, q));
     last = s;
   }
   alignas(64) std::uint64_t lane[lanes];

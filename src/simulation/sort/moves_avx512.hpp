@@ -1,39 +1,49 @@
 // SPDX-License-Identifier: MIT
 // A way's shifts of a run of elements by one place, by AVX-512: sixteen elements to a masked
-// read and write, inline, where the other ways' loops of single elements become calls of the C
-// runtime's memmove (or stay loops, on Windows). Part of the AVX-512 way's code: included by its
-// source only, after <immintrin.h>.
+// read and write, inline, their windows inside the range, where the other ways' loops of single
+// elements become calls of the C runtime's memmove (or stay loops, on Windows). Part of the
+// AVX-512 way's code: included by its source only, after <immintrin.h>.
 #pragma once
 
 #include "store_avx512.hpp"
 
 namespace simulation::sort::SIMULATION_SORT_WAY::moves {
 
+// The elements of one vector.
 constexpr int lanes = 16;
 
 // The count = last - first positions from `to` take the values from `from`, one place away,
 // sixteen at a time from the end that the shift moves towards, so that each read precedes the
-// write over it.
+// write over it. A window that would reach past `top`, the range's last position, moves back
+// into the range, which holds at least seventeen: no window reaches a page without elements of
+// the range, such as one never touched after the buffer's end, where a masked access costs tens
+// of times a plain one.
 template <bool from_top>
-SIMULATION_ALWAYS_INLINE void shift(Position to, Position from, std::ptrdiff_t count) {
+SIMULATION_ALWAYS_INLINE void shift(Position to, Position from, std::ptrdiff_t count,
+                                    Position top) {
+  const Position high = std::max(to, from);
   std::ptrdiff_t done = 0;
   while (done < count) {
     const std::ptrdiff_t here = std::min<std::ptrdiff_t>(lanes, count - done);
     const std::ptrdiff_t start = from_top ? count - done - here : done;
-    const auto mask = static_cast<__mmask16>(_bzhi_u32(0xFFFFU, static_cast<unsigned>(here)));
-    write_lanes(mask, to + start, _mm512_maskz_loadu_epi32(mask, from + start));
+    // At most 16 - here, since the run ends at `top` or below it.
+    const std::ptrdiff_t back = std::max<std::ptrdiff_t>(0, lanes - 1 - (top - (high + start)));
+    const auto mask =
+        static_cast<__mmask16>(_bzhi_u32(0xFFFFU, static_cast<unsigned>(here)) << back);
+    write_lanes(mask, to + (start - back), read_lanes(mask, from + (start - back)));
     done += here;
   }
 }
 
-// Each position from first to last - 1 takes the value one place above it.
-SIMULATION_ALWAYS_INLINE void shift_down(Position first, Position last) {
-  shift<false>(first, first + 1, last - first);
+// Each position from first to last - 1 takes the value one place above it; `top`, the range's
+// last position, bounds what the vectors may reach.
+SIMULATION_ALWAYS_INLINE void shift_down(Position first, Position last, Position top) {
+  shift<false>(first, first + 1, last - first, top);
 }
 
 // Each position from first + 1 to last takes the value one place below it.
-SIMULATION_ALWAYS_INLINE void shift_up(Position first, Position last) {
-  shift<true>(first + 1, first, last - first);
+SIMULATION_ALWAYS_INLINE void shift_up(Position first, Position last, Position top) {
+  shift<true>(first + 1, first, last - first, top);
 }
 
 }  // namespace simulation::sort::SIMULATION_SORT_WAY::moves

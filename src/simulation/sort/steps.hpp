@@ -119,7 +119,7 @@ SIMULATION_ALWAYS_INLINE Trades trade_places(Position from, Position top, std::u
 // The moves that a word of exchanges ends with: the right end's values from `end` up to j each
 // one place towards the pivot, the first greater left value to j, and j on to just below end.
 SIMULATION_ALWAYS_INLINE void close_exchanges(Partition& c, Position end, std::int32_t first) {
-  moves::shift_down(end, c.j);
+  moves::shift_down(end, c.j, c.hi);
   write(true, c.j, first);
   c.j = end - 1;
 }
@@ -207,7 +207,7 @@ SIMULATION_ALWAYS_INLINE void close_past_pivot(Partition& c, Position end, std::
                                                std::int32_t right_of_pivot, bool j_was_past_pivot,
                                                std::int32_t p) {
   const Position pivot = c.k;
-  moves::shift_up(end, pivot);
+  moves::shift_up(end, pivot, c.hi);
   if (j_was_past_pivot) write(true, pivot + 1, first);
   write(true, end + 1, right_of_pivot);
   write(true, end, p);

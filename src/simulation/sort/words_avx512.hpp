@@ -1,67 +1,85 @@
 // SPDX-License-Identifier: MIT
 // A way's words of comparisons by AVX-512: sixteen elements with the pivot at once, straight into
-// a mask, through masked reads that touch only the elements compared, so that no bound of what
-// may be read is needed; and the check for a range of one value, sixteen elements at a time.
+// a mask, through masked reads that touch only the elements compared, their windows inside the
+// range; and the check for a range of one value, sixteen elements at a time.
 // Part of the AVX-512 way's code: included by its source only, after <immintrin.h>.
 
+#include "store_avx512.hpp"
 #include "words_each.hpp"
 
 namespace simulation::sort::SIMULATION_SORT_WAY::words {
 
-// Sixteen comparisons from the t-th element on, of which the first `here` (0 to 16) are made
-// and read; the other bits are clear and their elements are not read.
+// The lanes of one vector.
+constexpr int lanes = 16;
+
+// Sixteen comparisons from the t-th element on, read `reading` from `at`, of which the first
+// `here` (0 to 16) are made and read; the other bits are clear and their elements are not read.
+// The window is the sixteen elements from the t-th on, moved back into the range where it
+// would leave it: `readable` elements from `at` that way lie in the range, which holds at least
+// sixteen. So no window reaches a page without elements of the range, such as one never
+// touched after the buffer's end, where a masked access costs tens of times a plain one.
 template <Test test, Reading reading>
 SIMULATION_ALWAYS_INLINE std::uint64_t compare_sixteen(const std::int32_t* at, int t, int here,
-                                                       __m512i p) {
-  const auto first = static_cast<__mmask16>(_bzhi_u32(0xFFFFU, static_cast<unsigned>(here)));
+                                                       std::ptrdiff_t readable, __m512i p) {
+  const unsigned first = _bzhi_u32(0xFFFFU, static_cast<unsigned>(here));
+  // How far the window moves back; at most 15 where a lane is read (t < count <= readable).
+  const std::ptrdiff_t back = std::max<std::ptrdiff_t>(0, t + lanes - readable);
+  const auto moved = static_cast<unsigned>(back & (lanes - 1));
   __m512i v;
+  unsigned read;
   if constexpr (reading == Reading::up) {
-    v = _mm512_maskz_loadu_epi32(first, at + t);
+    read = first << moved;
+    v = read_lanes(static_cast<__mmask16>(read), at + (t - back));
   } else {
-    // Read up from at - t - 15, the `here` top lanes, and reversed: lane l holds at[-t - l].
-    const auto top = static_cast<__mmask16>(first << (16 - here));
+    // Read up from the window's start, the `here` lanes below its top, and reversed: lane l
+    // holds at[-t - l].
+    read = (first << (lanes - here)) >> moved;
+    const __m512i reversed =
+        _mm512_sub_epi32(_mm512_set1_epi32(lanes - 1 - static_cast<int>(moved)),
+                         _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
     // The zero-masking form, whose plain one GCC 12 takes for a read of an unset value.
     v = _mm512_maskz_permutexvar_epi32(
-        0xFFFF, _mm512_setr_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0),
-        _mm512_maskz_loadu_epi32(top, at - t - 15));
+        0xFFFF, reversed, read_lanes(static_cast<__mmask16>(read), at - (t + lanes - 1 - back)));
   }
-  const __mmask16 bits = test == Test::greater ? _mm512_mask_cmpgt_epi32_mask(first, v, p)
-                                               : _mm512_mask_cmplt_epi32_mask(first, v, p);
-  return static_cast<std::uint64_t>(bits) << t;
+  const auto mask = static_cast<__mmask16>(reading == Reading::up ? read : first);
+  const unsigned bits = test == Test::greater ? _mm512_mask_cmpgt_epi32_mask(mask, v, p)
+                                              : _mm512_mask_cmplt_epi32_mask(mask, v, p);
+  return static_cast<std::uint64_t>(reading == Reading::up ? bits >> moved : bits) << t;
 }
 
 // Bit t (t < count <= 64) set when the t-th element from `at`, read `reading`, passes `test`
-// against p; the bits from count on are clear. Reads the count elements only.
+// against p; the bits from count on are clear. Reads the count elements only. `readable`
+// elements from `at` that way lie in the range, which holds at least sixteen.
 template <Test test, Reading reading>
 SIMULATION_ALWAYS_INLINE std::uint64_t compare(const std::int32_t* at, int count,
-                                               std::ptrdiff_t /*readable*/, std::int32_t p) {
+                                               std::ptrdiff_t readable, std::int32_t p) {
   const __m512i pv = _mm512_set1_epi32(p);
   std::uint64_t result = 0;
   if (count >= elements_per_word) {
-    // A whole word, the common case in long partitions: every lane of every vector.
-    for (int t = 0; t < elements_per_word; t += 16)
-      result |= compare_sixteen<test, reading>(at, t, 16, pv);
+    // A whole word, the common case in long partitions: every lane of every vector, inside the
+    // range.
+    for (int t = 0; t < elements_per_word; t += lanes)
+      result |= compare_sixteen<test, reading>(at, t, lanes, elements_per_word, pv);
     return result;
   }
-  for (int t = 0; t < elements_per_word; t += 16) {
-    const int here = count - t < 0 ? 0 : count - t > 16 ? 16 : count - t;
-    result |= compare_sixteen<test, reading>(at, t, here, pv);
+  for (int t = 0; t < elements_per_word; t += lanes) {
+    const int here = count - t < 0 ? 0 : count - t > lanes ? lanes : count - t;
+    result |= compare_sixteen<test, reading>(at, t, here, readable, pv);
   }
   return result;
 }
 
-// True when an element from `first` to `last` differs from v: sixteen at a time, the rest by
-// one masked read of those only. In a call of its own: inline, its vectors would widen the frame
-// of every level of the long recursion.
+// True when an element from `first` to `last`, at least sixteen, differs from v: sixteen at a
+// time, the last sixteen ending at `last`. In a call of its own: inline, its vectors would widen
+// the frame of every level of the long recursion.
 SIMULATION_NOINLINE bool any_differs(const std::int32_t* first, const std::int32_t* last,
                                      std::int32_t v) {
   const __m512i vv = _mm512_set1_epi32(v);
   const std::int32_t* at = first;
   for (; last - at >= 16; at += 16)
     if (_mm512_cmpneq_epi32_mask(_mm512_loadu_si512(at), vv) != 0) return true;
-  const auto rest =
-      static_cast<__mmask16>(_bzhi_u32(0xFFFFU, static_cast<unsigned>(last - at + 1)));
-  return _mm512_mask_cmpneq_epi32_mask(rest, _mm512_maskz_loadu_epi32(rest, at), vv) != 0;
+  // The last sixteen, some of them again: inside the range, which holds at least sixteen.
+  return _mm512_cmpneq_epi32_mask(_mm512_loadu_si512(last - (lanes - 1)), vv) != 0;
 }
 
 }  // namespace simulation::sort::SIMULATION_SORT_WAY::words
