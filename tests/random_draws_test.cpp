@@ -14,6 +14,7 @@
 #include "exact_remainder.hpp"
 #include "fill_ways.hpp"
 #include "guarded_memory.hpp"
+#include "page_placement.hpp"
 #include "page_windows.hpp"
 
 using namespace simulation;
@@ -241,10 +242,8 @@ TEST_P(FillWay, TheLastDrawsAtEveryPlaceAroundAPageBoundary) {
   // every K up to 40, and 1001 to 1007, whose last draws are a vector's part, with the buffer's
   // end at every element from twenty below a page boundary to twenty above it, the one-step draws
   // and the sentinel untouched.
-  constexpr std::int32_t page = simulation::pages::page_bytes / sizeof(std::int32_t);
-  std::vector<std::int32_t> buffer(4 * static_cast<std::size_t>(page));
-  const auto misalignment = reinterpret_cast<std::uintptr_t>(buffer.data()) % (page * 4) / 4;
-  const auto boundary = static_cast<std::int32_t>(3 * page - misalignment);  // a page starts here
+  std::vector<std::int32_t> buffer(5 * static_cast<std::size_t>(test_support::page_elements));
+  const std::int32_t boundary = test_support::page_start_in(buffer, 2);
   std::vector<std::int32_t> Ks(40);
   std::iota(Ks.begin(), Ks.end(), 1);
   for (std::int32_t K = 1001; K <= 1007; ++K) Ks.push_back(K);

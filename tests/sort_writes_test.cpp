@@ -13,6 +13,7 @@
 
 #include "each_way.hpp"
 #include "literal_steps.hpp"
+#include "page_placement.hpp"
 #include "page_windows.hpp"
 #include "probes.hpp"
 #include "simulation/judging.hpp"
@@ -260,11 +261,9 @@ TEST_P(SortWrites, MaskedAccessesStayInsideTheRange) {
   // end may be. Ranges ending, or starting, at every element around a page boundary: every
   // window of the AVX-512 way, whatever its lanes, lies inside the range (the other ways make
   // no masked access), and the sort still writes the steps' positions there.
-  constexpr std::int32_t page = simulation::pages::page_bytes / sizeof(std::int32_t);
   constexpr std::int32_t window = simulation::pages::window_elements;
-  Ints buffer(4 * static_cast<std::size_t>(page) + 3000);
-  const auto misalignment = reinterpret_cast<std::uintptr_t>(buffer.data()) % (page * 4) / 4;
-  const auto boundary = static_cast<std::int32_t>(2 * page - misalignment);  // a page starts here
+  Ints buffer(4 * static_cast<std::size_t>(test_support::page_elements));
+  const std::int32_t boundary = test_support::page_start_in(buffer, 1);
   std::mt19937 rng(32);
   for (const std::int32_t size : {2, 9, 17, 31, 32, 33, 40, 47, 64, 80, 100, 200, 1000}) {
     for (std::int32_t from = -24; from <= 24; ++from) {

@@ -77,18 +77,19 @@ inline void write_last(std::int32_t* at, unsigned count, __m256i v) {
     _mm512_mask_storeu_epi32(at, static_cast<__mmask16>(w.low_lanes), lanes_v);
     return;
   }
-  // Lane l of either window takes v's lane l - shift, modulo 16. The windows are taken by their
-  // addresses, since the first may begin before the buffer.
+  // Lane l of either window takes v's lane l - shift, modulo 16.
   const __m512i moved = _mm512_maskz_permutexvar_epi32(
       0xFFFF,
       _mm512_sub_epi32(_mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
                        _mm512_set1_epi32(static_cast<int>(w.shift))),
       lanes_v);
+  // The first window by its address, since it may begin before the buffer; the second begins at
+  // the page's end, inside the buffer when it holds a draw.
   const std::uintptr_t low = reinterpret_cast<std::uintptr_t>(at) - w.shift * pages::element_bytes;
-  _mm512_mask_storeu_epi32(reinterpret_cast<void*>(low), static_cast<__mmask16>(w.low_lanes),
-                           moved);
+  _mm512_mask_storeu_epi32(reinterpret_cast<void*>(low),  // NOLINT(performance-no-int-to-ptr)
+                           static_cast<__mmask16>(w.low_lanes), moved);
   if (w.high_lanes != 0)
-    _mm512_mask_storeu_epi32(reinterpret_cast<void*>(low + pages::window_bytes),
+    _mm512_mask_storeu_epi32(at + (pages::window_elements - w.shift),
                              static_cast<__mmask16>(w.high_lanes), moved);
 }
 
