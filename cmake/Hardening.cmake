@@ -11,8 +11,18 @@ include(CheckPIESupported)
 
 option(FREQUENZA_HARDENING "Build with the compiler's and linker's hardening flags" ON)
 
-# The flags given for every configuration and for this one; CPPFLAGS too, which CMake itself
-# does not read but some packagers' tools add to the compile flags.
+# CPPFLAGS from the environment, which CMake itself does not read: each word that the compile
+# flags do not already hold (some packagers' tools add CPPFLAGS to CXXFLAGS themselves) is added
+# to every compile line, as a build by make's rules would have it.
+separate_arguments(frequenza_cppflags UNIX_COMMAND "$ENV{CPPFLAGS}")
+foreach(word IN LISTS frequenza_cppflags)
+  string(FIND " ${CMAKE_CXX_FLAGS} " " ${word} " found)
+  if(found EQUAL -1)
+    add_compile_options("${word}")
+  endif()
+endforeach()
+
+# The flags given for every configuration and for this one, CPPFLAGS among them.
 string(TOUPPER "${CMAKE_BUILD_TYPE}" frequenza_build_type)
 set(frequenza_given_flags
   "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${frequenza_build_type}} $ENV{CPPFLAGS}")
@@ -75,10 +85,13 @@ if(FREQUENZA_HARDENING AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     endif()
   endif()
 
-  # Read-only relocations, bound at start-up; each part only where the given flags lack it.
+  # Read-only relocations, bound at start-up; each part only where the given flags say nothing
+  # of it, in either sense (norelro, lazy).
   set(link_parts "")
-  foreach(part relro now)
-    if(NOT frequenza_given_link_flags MATCHES "-z,${part}|-z ${part}")
+  set(parts relro now)
+  set(part_patterns "(no)?relro" "(now|lazy)")
+  foreach(part pattern IN ZIP_LISTS parts part_patterns)
+    if(NOT frequenza_given_link_flags MATCHES "-z[, ]${pattern}")
       list(APPEND link_parts "-z,${part}")
     endif()
   endforeach()

@@ -24,7 +24,7 @@ namespace test_support {
 // True where a recursive call holds only what it keeps and the call's own cost: an optimised
 // build without the address sanitizer, for a calling convention without a fixed save area.
 constexpr bool frames_are_lean() {
-#if defined(NDEBUG) && !defined(FREQUENZA_ASAN) && !defined(_WIN32) && \
+#if defined(__OPTIMIZE__) && !defined(FREQUENZA_ASAN) && !defined(_WIN32) && \
     (defined(__x86_64__) || defined(__aarch64__))
   return true;
 #else
