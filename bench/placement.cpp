@@ -29,9 +29,9 @@ constexpr std::size_t page_bytes = 4096;
 // The set the draws come from: nearly all distinct, so that the sort does its full work.
 constexpr std::int32_t draws_bound = 1000000000;
 // Elements sorted per timed batch: enough that the clock's own cost is small beside them.
-constexpr std::int64_t batch_elements = 200000;
+constexpr std::int64_t batch_elements = 40000;
 // Batches timed; the fastest is kept, as the least disturbed by the rest of the machine.
-constexpr int batches = 9;
+constexpr int batches = 5;
 
 using Clock = std::chrono::steady_clock;
 

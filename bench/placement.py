@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Times each way's sort, the fill and the scan with the draws buffer at every 16-byte offset
-in a page (bench/placement.cpp), each placement in a fresh process, over several K, and prints
-for each step, way and K the fastest and slowest placement (the median of the rounds at each),
+in a page (bench/placement.cpp), each placement in a fresh process without address
+randomisation, over several K, and prints
+for each step, way and K the fastest and slowest placement (the fastest of the rounds at each,
+since the rest of the machine only ever adds time),
 their ratio, and where the slowest lies: the bytes from the buffer's end up to the next page
 boundary.
 
@@ -11,13 +13,15 @@ usage: bench/placement.py [BUILD_DIR] [--rounds N] [--core C] [--ks 16,40,...] [
 """
 import argparse
 import os
-import statistics
+import platform
+import random
+import shutil
 import subprocess
 from pathlib import Path
 
 PAGE = 4096
 WAYS = ("baseline", "avx2", "avx512")
-DEFAULT_KS = "16,24,40,48,64,80,96,128,200,500,1000,2000,5000"
+DEFAULT_KS = "16,40,80,200,1000,5000"
 
 
 def main() -> None:
@@ -29,10 +33,13 @@ def main() -> None:
     parser.add_argument("--step", type=int, default=16, help="bytes between placements")
     parser.add_argument("--steps", default="sort,fill,scan")
     parser.add_argument("--ways", default=",".join(WAYS))
-    parser.add_argument("--csv", help="also write every median to this file")
+    parser.add_argument("--csv", help="also write every placement's time to this file")
     args = parser.parse_args()
     os.sched_setaffinity(0, {args.core})
     program = Path(args.build_dir) / "bench" / "placement"
+    # Without address randomisation, where setarch can turn it off: the stack and the code then
+    # lie where they lay for every other placement, and only the buffer moves.
+    fixed = ["setarch", platform.machine(), "-R"] if shutil.which("setarch") else []
     ks = [int(k) for k in args.ks.split(",")]
     offsets = range(0, PAGE, args.step)
     jobs = [(step, way, k) for step in args.steps.split(",") for way in args.ways.split(",")
@@ -42,9 +49,11 @@ def main() -> None:
     rows = []
     for step, way, k in jobs:
         times = {offset: [] for offset in offsets}
-        for _ in range(args.rounds):
-            for offset in offsets:
-                done = subprocess.run([str(program), str(k), str(offset), step, way],
+        for round_number in range(args.rounds):
+            # In a new order each round, so that a disturbance lasting a while touches different
+            # placements in each.
+            for offset in random.Random(round_number).sample(list(offsets), len(offsets)):
+                done = subprocess.run([*fixed, str(program), str(k), str(offset), step, way],
                                       capture_output=True, text=True, check=False)
                 if done.returncode == 3:
                     break  # the processor lacks this way
@@ -53,13 +62,13 @@ def main() -> None:
         if not times[0]:
             print(f"{step:<5} {way:<9} {k:>6} skipped: this processor lacks the way")
             continue
-        medians = {offset: statistics.median(t) for offset, t in times.items()}
-        fast = min(medians, key=medians.get)
-        slow = max(medians, key=medians.get)
+        fastest = {offset: min(t) for offset, t in times.items()}
+        fast = min(fastest, key=fastest.get)
+        slow = max(fastest, key=fastest.get)
         end_below = (-(slow + 4 * (k + 1))) % PAGE
-        print(f"{step:<5} {way:<9} {k:>6} {medians[fast]:>11.1f} {medians[slow]:>11.1f} "
-              f"{medians[slow] / medians[fast]:>6.2f} {end_below:>24}", flush=True)
-        rows += [(step, way, k, offset, ns) for offset, ns in medians.items()]
+        print(f"{step:<5} {way:<9} {k:>6} {fastest[fast]:>11.1f} {fastest[slow]:>11.1f} "
+              f"{fastest[slow] / fastest[fast]:>6.2f} {end_below:>24}", flush=True)
+        rows += [(step, way, k, offset, ns) for offset, ns in fastest.items()]
     if args.csv:
         with open(args.csv, "w", encoding="utf-8") as out:
             out.write("step,way,K,offset,ns\n")

@@ -255,12 +255,12 @@ TEST_P(SortWrites, EverySizeUpTo64OverSmallValueRanges) {
   }
 }
 
-TEST_P(SortWrites, MaskedAccessesStayInsideTheRange) {
+TEST_P(SortWrites, MaskedAccessesStayInThePagesOfTheRange) {
   // A masked access whose window reaches into a page that holds no element of the range costs
   // tens of times a plain one when that page was never touched, as the one after the buffer's
   // end may be. Ranges ending, or starting, at every element around a page boundary: every
-  // window of the AVX-512 way, whatever its lanes, lies inside the range (the other ways make
-  // no masked access), and the sort still writes the steps' positions there.
+  // window of the AVX-512 way, whatever its lanes, lies in pages that hold elements of the range
+  // (the other ways make no masked access), and the sort still writes the steps' positions there.
   constexpr std::int32_t window = simulation::pages::window_elements;
   Ints buffer(4 * static_cast<std::size_t>(test_support::page_elements));
   const std::int32_t boundary = test_support::page_start_in(buffer, 1);
@@ -285,9 +285,13 @@ TEST_P(SortWrites, MaskedAccessesStayInsideTheRange) {
             << where << ", input " << testing::PrintToString(values);
         ASSERT_EQ(stores.positions(), expected_positions)
             << where << ", input " << testing::PrintToString(values);
+        const auto page_of = [boundary](std::ptrdiff_t index) {
+          return (index - boundary + 64 * test_support::page_elements) /
+                 test_support::page_elements;
+        };
         for (const probes::Window& w : recording.windows()) {
           const std::ptrdiff_t start = w.at - buffer.data();
-          ASSERT_TRUE(start >= lo && start + window - 1 <= hi)
+          ASSERT_TRUE(page_of(start) >= page_of(lo) && page_of(start + window - 1) <= page_of(hi))
               << "a window from " << start - lo << " past lo, lanes " << w.lanes << "; " << where;
         }
       }

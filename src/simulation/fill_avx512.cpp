@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The fill's AVX-512 way: eight lanes of the generator in one vector, the remainder by a 32-bit
 // multiplier and a shift.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -66,11 +67,11 @@ constexpr Quotient quotient_by(std::uint32_t d) {
 
 SIMULATION_TARGET_REGION(SIMULATION_FEATURE_STRING(SIMULATION_AVX512_FEATURES))
 
-// Lanes 0 to count - 1 (1 to 7) of v to the count elements from `at`, through windows of
-// sixteen lanes that each lie in one page (page_windows.hpp): a masked store whose window
-// crosses into another page costs tens of times a plain one, and the page after the buffer's
-// end may be one never touched.
-inline void write_last(std::int32_t* at, unsigned count, __m256i v) {
+// Lanes 0 to count - 1 (1 to 8) of v to the count elements from `at`, through windows of
+// sixteen lanes that each lie in one page (page_windows.hpp): a store whose window crosses into
+// another page costs many times a plain one, tens of times where the page after the buffer's
+// end was never touched.
+inline void write_in_pages(std::int32_t* at, unsigned count, __m256i v) {
   const pages::SpanWindows w = pages::span_windows(reinterpret_cast<std::uintptr_t>(at), count);
   const __m512i lanes_v = _mm512_zextsi256_si512(v);
   if (w.shift == 0) [[likely]] {
@@ -110,8 +111,9 @@ inline __m256i draws_of(__m512i states, std::uint32_t n, Quotient q) {
   return _mm512_cvtepi64_epi32(r);
 }
 
-// The last draws, fewer than eight, are stored through a mask whose window lies in one page, so
-// that no element past them is touched, and no page that they do not lie in either.
+// Eight draws to a vector, each vector stored plainly where it lies in one page; the one that
+// straddles a page's end, and the last draws, fewer than eight, through windows that each lie
+// in one page, so that no element past them is touched, and no page that they do not lie in.
 template <bool power_of_two>
 std::uint64_t fill(std::uint64_t state, std::int32_t K, std::int32_t* draws, std::uint32_t n) {
   // Lane l starts l + 1 steps on, each by its own jump from the state, all in one multiply.
@@ -123,14 +125,23 @@ std::uint64_t fill(std::uint64_t state, std::int32_t K, std::int32_t* draws, std
   const Quotient q = power_of_two ? Quotient{0, 0} : quotient_by(n);
   __m512i last = s;
   std::int32_t i = 0;
-  for (; K - i >= lanes; i += lanes) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(draws + i), draws_of<power_of_two>(s, n, q));
-    last = s;
-    s = _mm512_add_epi64(_mm512_mullo_epi64(s, multiply), add);
+  while (K - i >= lanes) {
+    const std::int32_t page_end = i + static_cast<std::int32_t>(pages::elements_to_page_end(
+                                          reinterpret_cast<std::uintptr_t>(draws + i)));
+    for (const std::int32_t whole = std::min(K, page_end); whole - i >= lanes; i += lanes) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(draws + i), draws_of<power_of_two>(s, n, q));
+      last = s;
+      s = _mm512_add_epi64(_mm512_mullo_epi64(s, multiply), add);
+    }
+    if (K - i >= lanes) {
+      write_in_pages(draws + i, lanes, draws_of<power_of_two>(s, n, q));
+      last = s;
+      s = _mm512_add_epi64(_mm512_mullo_epi64(s, multiply), add);
+      i += lanes;
+    }
   }
   if (K > i) {
-    const auto rest = static_cast<unsigned>(K - i);
-    write_last(draws + i, rest, draws_of<power_of_two>(s, n, q));
+    write_in_pages(draws + i, static_cast<unsigned>(K - i), draws_of<power_of_two>(s, n, q));
     last = s;
   }
   alignas(64) std::uint64_t lane[lanes];

@@ -34,9 +34,20 @@ constexpr unsigned elements_to_page_end(std::uintptr_t address) {
   return static_cast<unsigned>((page_bytes - (address & (page_bytes - 1))) / element_bytes);
 }
 
+// True when the `elements` from `address` lie in one page.
+constexpr bool fits(std::uintptr_t address, unsigned elements) {
+  return elements_to_page_end(address) >= elements;
+}
+
+// True when `reach` elements below `first` and above `last` (both addresses of elements) lie in
+// the pages of those two: then a window that reaches no further touches only pages between them.
+constexpr bool reach_stays_in_pages(std::uintptr_t first, std::uintptr_t last, unsigned reach) {
+  return (first & (page_bytes - 1)) >= reach * element_bytes && elements_to_page_end(last) > reach;
+}
+
 // True when the window of sixteen elements from `address` lies in one page.
 constexpr bool window_fits(std::uintptr_t address) {
-  return elements_to_page_end(address) >= window_elements;
+  return fits(address, window_elements);
 }
 
 constexpr SpanWindows span_windows(std::uintptr_t address, unsigned count) {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A way's shifts of a run of elements by one place, by AVX-512: sixteen elements to a masked
-// read and write, inline, their windows inside the range, where the other ways' loops of single
-// elements become calls of the C runtime's memmove (or stay loops, on Windows). Part of the
-// AVX-512 way's code: included by its source only, after <immintrin.h>.
+// read and write, inline, where the other ways' loops of single elements become calls of the C
+// runtime's memmove (or stay loops, on Windows). Part of the AVX-512 way's code: included by its
+// source only, after <immintrin.h>.
 #pragma once
 
 #include "store_avx512.hpp"
@@ -14,11 +14,10 @@ constexpr int lanes = 16;
 
 // The count = last - first positions from `to` take the values from `from`, one place away,
 // sixteen at a time from the end that the shift moves towards, so that each read precedes the
-// write over it. A window that would reach past `top`, the range's last position, moves back
-// into the range, which holds at least seventeen: no window reaches a page without elements of
-// the range, such as one never touched after the buffer's end, where a masked access costs tens
-// of times a plain one.
-template <bool from_top>
+// write over it. The windows reach up to a vector's lanes past the run; in_range, one that
+// would pass `top`, the range's last position, moves back into the range, which holds at least
+// seventeen.
+template <bool from_top, Windows windows>
 SIMULATION_ALWAYS_INLINE void shift(Position to, Position from, std::ptrdiff_t count,
                                     Position top) {
   const Position high = std::max(to, from);
@@ -27,7 +26,10 @@ SIMULATION_ALWAYS_INLINE void shift(Position to, Position from, std::ptrdiff_t c
     const std::ptrdiff_t here = std::min<std::ptrdiff_t>(lanes, count - done);
     const std::ptrdiff_t start = from_top ? count - done - here : done;
     // At most 16 - here, since the run ends at `top` or below it.
-    const std::ptrdiff_t back = std::max<std::ptrdiff_t>(0, lanes - 1 - (top - (high + start)));
+    const std::ptrdiff_t back =
+        windows == Windows::in_range
+            ? std::max<std::ptrdiff_t>(0, lanes - 1 - (top - (high + start)))
+            : 0;
     const auto mask =
         static_cast<__mmask16>(_bzhi_u32(0xFFFFU, static_cast<unsigned>(here)) << back);
     write_lanes(mask, to + (start - back), read_lanes(mask, from + (start - back)));
@@ -37,13 +39,15 @@ SIMULATION_ALWAYS_INLINE void shift(Position to, Position from, std::ptrdiff_t c
 
 // Each position from first to last - 1 takes the value one place above it; `top`, the range's
 // last position, bounds what the vectors may reach.
+template <Windows windows>
 SIMULATION_ALWAYS_INLINE void shift_down(Position first, Position last, Position top) {
-  shift<false>(first, first + 1, last - first, top);
+  shift<false, windows>(first, first + 1, last - first, top);
 }
 
 // Each position from first + 1 to last takes the value one place below it.
+template <Windows windows>
 SIMULATION_ALWAYS_INLINE void shift_up(Position first, Position last, Position top) {
-  shift<true>(first + 1, first, last - first, top);
+  shift<true, windows>(first + 1, first, last - first, top);
 }
 
 }  // namespace simulation::sort::SIMULATION_SORT_WAY::moves

@@ -22,7 +22,9 @@
 namespace simulation::sort::SIMULATION_SORT_WAY {
 
 // The cursors of one partition as positions of the buffer, and the range's bounds, which bound
-// what the words of comparisons may read.
+// what the words of comparisons and the shifts may reach, with the windows placed as `windows`
+// says.
+template <Windows windows>
 struct Partition {
   Position i;
   Position j;
@@ -33,14 +35,22 @@ struct Partition {
 
   // Words of comparisons with p of count elements from `at`, upwards or downwards.
   SIMULATION_ALWAYS_INLINE std::uint64_t greater_up(Position at, int count, std::int32_t p) const {
-    return words::compare<Test::greater, Reading::up>(at, count, hi - at + 1, p);
+    return words::compare<Test::greater, Reading::up, windows>(at, count, hi - at + 1, p);
   }
   SIMULATION_ALWAYS_INLINE std::uint64_t smaller_up(Position at, int count, std::int32_t p) const {
-    return words::compare<Test::smaller, Reading::up>(at, count, hi - at + 1, p);
+    return words::compare<Test::smaller, Reading::up, windows>(at, count, hi - at + 1, p);
   }
   SIMULATION_ALWAYS_INLINE std::uint64_t at_most_down(Position at, int count,
                                                       std::int32_t p) const {
-    return ~words::compare<Test::greater, Reading::down>(at, count, at - lo + 1, p) & lowest(count);
+    return ~words::compare<Test::greater, Reading::down, windows>(at, count, at - lo + 1, p) &
+           lowest(count);
+  }
+  // The shifts of a run by one place: from `first` to `last` down, or up.
+  SIMULATION_ALWAYS_INLINE void shift_down(Position first, Position last) const {
+    moves::shift_down<windows>(first, last, hi);
+  }
+  SIMULATION_ALWAYS_INLINE void shift_up(Position first, Position last) const {
+    moves::shift_up<windows>(first, last, hi);
   }
 };
 
@@ -49,8 +59,7 @@ struct Partition {
 // before it. True when j came down to the pivot, false when i reached it; x is then the value at
 // i. Each way out returns its own answer, so that the compiler goes on from there to the phase
 // that follows it, rather than testing again which one it was.
-SIMULATION_ALWAYS_INLINE bool exchange_with_right_end(Partition& c, std::int32_t p,
-                                                      std::int32_t& x) {
+SIMULATION_ALWAYS_INLINE bool exchange_with_right_end(auto& c, std::int32_t p, std::int32_t& x) {
   x = *c.i;
   if (!(c.i < c.k)) return false;
   if (!(c.j > c.k)) return true;
@@ -118,8 +127,8 @@ SIMULATION_ALWAYS_INLINE Trades trade_places(Position from, Position top, std::u
 
 // The moves that a word of exchanges ends with: the right end's values from `end` up to j each
 // one place towards the pivot, the first greater left value to j, and j on to just below end.
-SIMULATION_ALWAYS_INLINE void close_exchanges(Partition& c, Position end, std::int32_t first) {
-  moves::shift_down(end, c.j, c.hi);
+SIMULATION_ALWAYS_INLINE void close_exchanges(auto& c, Position end, std::int32_t first) {
+  c.shift_down(end, c.j);
   write(true, c.j, first);
   c.j = end - 1;
 }
@@ -131,7 +140,7 @@ SIMULATION_ALWAYS_INLINE void close_exchanges(Partition& c, Position end, std::i
 // most p trade places, except that the right values greater than p each move one place towards
 // the pivot, and the left value goes to where the exchange began. The comparisons come first,
 // as bits; the moves follow from them, and write exactly where the steps write.
-SIMULATION_ALWAYS_INLINE void exchange_by_words(Partition& c, std::int32_t p) {
+SIMULATION_ALWAYS_INLINE void exchange_by_words(auto& c, std::int32_t p) {
   while (c.i < c.k && c.j > c.k) {
     const int left_count = static_cast<int>(std::min<std::ptrdiff_t>(elements_per_word, c.k - c.i));
     const int right_count =
@@ -167,7 +176,7 @@ SIMULATION_ALWAYS_INLINE void exchange_by_words(Partition& c, std::int32_t p) {
 // of the pivot, on a value known to be greater: a later greater x is exchanged with it (3a), and
 // that value, compared again by the steps, at once takes the same way past the pivot (3b). Both
 // moves are made in one go; the positions written and the values left there are the steps' own.
-SIMULATION_ALWAYS_INLINE void move_past_pivot(Partition& c, std::int32_t p, std::int32_t x) {
+SIMULATION_ALWAYS_INLINE void move_past_pivot(auto& c, std::int32_t p, std::int32_t x) {
   // The values at j, at k - 1 and at i + 1, read ahead as in the phase before.
   std::int32_t above = *c.j;
   std::int32_t below = c.k[-1];
@@ -203,11 +212,11 @@ SIMULATION_ALWAYS_INLINE void move_past_pivot(Partition& c, std::int32_t p, std:
 // The moves past the pivot that a word of them ends with: the values from `end` up to the
 // pivot each one place up, the first greater value of the word just right of the pivot where j
 // had moved on from it, the value that stays just right of the pivot, and the pivot at end.
-SIMULATION_ALWAYS_INLINE void close_past_pivot(Partition& c, Position end, std::int32_t first,
+SIMULATION_ALWAYS_INLINE void close_past_pivot(auto& c, Position end, std::int32_t first,
                                                std::int32_t right_of_pivot, bool j_was_past_pivot,
                                                std::int32_t p) {
   const Position pivot = c.k;
-  moves::shift_up(end, pivot, c.hi);
+  c.shift_up(end, pivot);
   if (j_was_past_pivot) write(true, pivot + 1, first);
   write(true, end + 1, right_of_pivot);
   write(true, end, p);
@@ -220,7 +229,7 @@ SIMULATION_ALWAYS_INLINE void close_past_pivot(Partition& c, Position end, std::
 // greater value read up from i and the r-th value at most p read down from the pivot trade
 // places while the first stands below the second; a greater value read up past the last such
 // place starts the run that ends the phase, every value from it up being greater.
-SIMULATION_ALWAYS_INLINE void finish_past_pivot(Partition& c, std::int32_t p) {
+SIMULATION_ALWAYS_INLINE void finish_past_pivot(auto& c, std::int32_t p) {
   const int count = static_cast<int>(c.k - c.i);
   std::uint64_t greater = c.greater_up(c.i, count, p);
   if (greater == 0) {
@@ -263,7 +272,7 @@ SIMULATION_ALWAYS_INLINE void finish_past_pivot(Partition& c, std::int32_t p) {
 // and the r-th greater left value and the r-th value at most p down from the pivot trade places.
 // While the left part not yet examined holds two words that cannot meet, one read up from i and
 // the other down from just left of the pivot, they go a pair at a time; the last word finishes.
-SIMULATION_ALWAYS_INLINE void move_past_pivot_by_words(Partition& c, std::int32_t p) {
+SIMULATION_ALWAYS_INLINE void move_past_pivot_by_words(auto& c, std::int32_t p) {
   while (c.k - c.i > elements_per_word) {
     const std::ptrdiff_t unexamined = c.k - c.i;
     const int left_count =
@@ -304,7 +313,7 @@ SIMULATION_ALWAYS_INLINE void move_past_pivot_by_words(Partition& c, std::int32_
 // element is at least p, or is p itself, so the step after it only moves i on (5b): both are
 // taken together, and i moves on at every element. The pivot that each such step writes just
 // right of the new place is written over by the next one there, so only the last is stored.
-SIMULATION_ALWAYS_INLINE void bring_smaller_left(Partition& c, std::int32_t p) {
+SIMULATION_ALWAYS_INLINE void bring_smaller_left(auto& c, std::int32_t p) {
   bool moved = false;
   for (; c.i <= c.j; ++c.i) {
     const std::int32_t y = *c.i;
@@ -324,7 +333,7 @@ SIMULATION_ALWAYS_INLINE void bring_smaller_left(Partition& c, std::int32_t p) {
 
 // Phase 2 as above, for long ranges: only the smaller values take a step that writes, and a word
 // of comparisons tells where they stand.
-SIMULATION_ALWAYS_INLINE void bring_smaller_left_by_words(Partition& c, std::int32_t p) {
+SIMULATION_ALWAYS_INLINE void bring_smaller_left_by_words(auto& c, std::int32_t p) {
   while (c.i <= c.j) {
     const int count = static_cast<int>(std::min<std::ptrdiff_t>(elements_per_word, c.j - c.i + 1));
     std::uint64_t smaller = c.smaller_up(c.i, count, p);
@@ -345,10 +354,10 @@ SIMULATION_ALWAYS_INLINE void bring_smaller_left_by_words(Partition& c, std::int
 
 // The partition of lo..hi, hi > lo; by words exactly when goes_by_words(lo, hi). Returns the
 // pivot's final position.
-template <bool by_words>
+template <bool by_words, Windows windows = Windows::at_elements>
 SIMULATION_ALWAYS_INLINE Position partition_range(Position lo, Position hi, Scratch& scratch) {
   // The middle position (lo + hi) / 2, without forming a sum that could overflow.
-  Partition c{lo, hi, lo + (hi - lo) / 2, scratch, lo, hi};
+  Partition<windows> c{lo, hi, lo + (hi - lo) / 2, scratch, lo, hi};
   const std::int32_t p = *c.k;
   if constexpr (by_words) exchange_by_words(c, p);
   std::int32_t x;

@@ -20,6 +20,13 @@ SIMULATION_ALWAYS_INLINE constexpr std::uint64_t lowest(int count) {
   return count >= elements_per_word ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
 }
 
+// Where a partition's vector windows, which may reach a word's elements past those they read,
+// lie: straight at the elements where the range lies away from the ends of its pages; moved back
+// into the range where it does not, so that no window reaches a page without elements of the
+// range, such as one never touched after the buffer's end, where a masked access costs tens of
+// times a plain one. Only the AVX-512 way's windows reach past the elements read.
+enum class Windows { at_elements, in_range };
+
 template <Test test>
 SIMULATION_ALWAYS_INLINE constexpr bool passes(std::int32_t v, std::int32_t p) {
   return test == Test::greater ? v > p : v < p;

@@ -12,18 +12,21 @@ namespace simulation::sort::SIMULATION_SORT_WAY::words {
 // The lanes of one vector.
 constexpr int lanes = 16;
 
+// This way's windows reach up to a word's elements past those read.
+constexpr bool windows_pass_the_elements = true;
+
 // Sixteen comparisons from the t-th element on, read `reading` from `at`, of which the first
 // `here` (0 to 16) are made and read; the other bits are clear and their elements are not read.
-// The window is the sixteen elements from the t-th on, moved back into the range where it
-// would leave it: `readable` elements from `at` that way lie in the range, which holds at least
-// sixteen. So no window reaches a page without elements of the range, such as one never
-// touched after the buffer's end, where a masked access costs tens of times a plain one.
-template <Test test, Reading reading>
+// The window is the sixteen elements from the t-th on or, in_range, moved back into the range
+// where it would leave it: `readable` elements from `at` that way lie in the range, which holds
+// at least sixteen.
+template <Test test, Reading reading, Windows windows>
 SIMULATION_ALWAYS_INLINE std::uint64_t compare_sixteen(const std::int32_t* at, int t, int here,
                                                        std::ptrdiff_t readable, __m512i p) {
   const unsigned first = _bzhi_u32(0xFFFFU, static_cast<unsigned>(here));
   // How far the window moves back; at most 15 where a lane is read (t < count <= readable).
-  const std::ptrdiff_t back = std::max<std::ptrdiff_t>(0, t + lanes - readable);
+  const std::ptrdiff_t back =
+      windows == Windows::in_range ? std::max<std::ptrdiff_t>(0, t + lanes - readable) : 0;
   const auto moved = static_cast<unsigned>(back & (lanes - 1));
   __m512i v;
   unsigned read;
@@ -47,26 +50,30 @@ SIMULATION_ALWAYS_INLINE std::uint64_t compare_sixteen(const std::int32_t* at, i
   return static_cast<std::uint64_t>(reading == Reading::up ? bits >> moved : bits) << t;
 }
 
+template <Test test, Reading reading, Windows windows>
+SIMULATION_ALWAYS_INLINE std::uint64_t compare_word(const std::int32_t* at, int count,
+                                                    std::ptrdiff_t readable, __m512i p) {
+  std::uint64_t result = 0;
+  for (int t = 0; t < elements_per_word; t += lanes) {
+    const int here = count - t < 0 ? 0 : count - t > lanes ? lanes : count - t;
+    result |= compare_sixteen<test, reading, windows>(at, t, here, readable, p);
+  }
+  return result;
+}
+
 // Bit t (t < count <= 64) set when the t-th element from `at`, read `reading`, passes `test`
 // against p; the bits from count on are clear. Reads the count elements only. `readable`
 // elements from `at` that way lie in the range, which holds at least sixteen.
-template <Test test, Reading reading>
+template <Test test, Reading reading, Windows windows = Windows::at_elements>
 SIMULATION_ALWAYS_INLINE std::uint64_t compare(const std::int32_t* at, int count,
                                                std::ptrdiff_t readable, std::int32_t p) {
   const __m512i pv = _mm512_set1_epi32(p);
-  std::uint64_t result = 0;
-  if (count >= elements_per_word) {
-    // A whole word, the common case in long partitions: every lane of every vector, inside the
-    // range.
-    for (int t = 0; t < elements_per_word; t += lanes)
-      result |= compare_sixteen<test, reading>(at, t, lanes, elements_per_word, pv);
-    return result;
-  }
-  for (int t = 0; t < elements_per_word; t += lanes) {
-    const int here = count - t < 0 ? 0 : count - t > lanes ? lanes : count - t;
-    result |= compare_sixteen<test, reading>(at, t, here, readable, pv);
-  }
-  return result;
+  // A whole word, the common case in long partitions: every lane of every vector, all of them
+  // in the range.
+  if (count >= elements_per_word)
+    return compare_word<test, reading, Windows::at_elements>(at, elements_per_word,
+                                                             elements_per_word, pv);
+  return compare_word<test, reading, windows>(at, count, readable, pv);
 }
 
 // True when an element from `first` to `last`, at least sixteen, differs from v: sixteen at a

@@ -5,9 +5,12 @@
 
 namespace simulation::sort::SIMULATION_SORT_WAY::words {
 
+// This way's reads touch only the elements they read.
+constexpr bool windows_pass_the_elements = false;
+
 // Bit t (t < count <= 64) set when the t-th element from `at`, read `reading`, passes `test`
 // against p; the bits from count on are clear. Reads the count elements only.
-template <Test test, Reading reading>
+template <Test test, Reading reading, Windows = Windows::at_elements>
 SIMULATION_ALWAYS_INLINE std::uint64_t compare(const std::int32_t* at, int count,
                                                std::ptrdiff_t /*readable*/, std::int32_t p) {
   return compare_each<test, reading>(at, 0, count, p);

@@ -37,7 +37,7 @@ SIMULATION_ALWAYS_INLINE std::uint64_t compare_sixteen(const std::int32_t* at, i
 // against p; the bits from count on are clear. `readable` elements from `at` that way may be
 // read, at least count: where a whole word of them may, a whole word is compared, so that no
 // loop's length depends on the count.
-template <Test test, Reading reading>
+template <Test test, Reading reading, Windows = Windows::at_elements>
 SIMULATION_ALWAYS_INLINE std::uint64_t compare(const std::int32_t* at, int count,
                                                std::ptrdiff_t readable, std::int32_t p) {
   const __m128i pv = _mm_set1_epi32(p);
@@ -59,6 +59,9 @@ SIMULATION_ALWAYS_INLINE std::uint64_t compare(const std::int32_t* at, int count
   }
   return result | compare_each<test, reading>(at, t, count, p);
 }
+
+// This way's reads touch only the elements they read, or whole vectors of the range.
+constexpr bool windows_pass_the_elements = false;
 
 // True when an element from `first` to `last`, at least four, differs from v.
 SIMULATION_ALWAYS_INLINE bool any_differs(const std::int32_t* first, const std::int32_t* last,

@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Times whole runs of frequenza and of each yardstick program built beside it (bench/by_hand,
+bench/expert on pdqsort, bench/vectorised on Highway's vectorised quicksort) over K from 2 to
+10,000,000, about four points per factor of ten and the band of K from 40 to 128 closer, for a
+small N, for N = 365 and for N = 2^31 - 1. Each point's programs run interleaved, each from a
+fresh copy of its file, round after round; the table gives the median nanoseconds per drawn
+element of each program and the median of frequenza's ratio to each. --csv writes every median
+for bench/plot_sweep.py.
+
+usage: bench/sweep.py [BUILD_DIR] [--rounds N] [--core C] [--csv FILE] [--elements E]
+"""
+import argparse
+import os
+import statistics
+import tempfile
+from pathlib import Path
+
+from compare import fresh_copy, timed
+
+# The kinds of N, each a panel of the plot.
+BOUNDS = {"N = 16": 16, "N = 365": 365, "N = 2^31 - 1": 2**31 - 1}
+# K at about four points per factor of ten, and closer where short and long partitions meet.
+KS = sorted({round(10 ** (i / 4)) for i in range(1, 29)} | {24, 40, 48, 64, 72, 80, 88, 96, 128})
+YARDSTICKS = ("by_hand", "expert", "vectorised")
+
+
+def main() -> None:
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("build_dir", nargs="?", default="build")
+    parser.add_argument("--rounds", type=int, default=3)
+    parser.add_argument("--core", type=int, default=0)
+    parser.add_argument("--csv", help="also write every median to this file")
+    parser.add_argument("--elements", type=float, default=1e7,
+                        help="elements drawn per run, about: trials = elements / K")
+    args = parser.parse_args()
+    os.sched_setaffinity(0, {args.core})
+    build = Path(args.build_dir)
+    programs = {"frequenza": build / "frequenza"}
+    programs |= {name: build / "bench" / name for name in YARDSTICKS
+                 if (build / "bench" / name).exists()}
+    others = [name for name in programs if name != "frequenza"]
+    print(f"{'N':<13} {'K':>9} " + " ".join(f"{name + ' ns':>14}" for name in programs) + " " +
+          " ".join(f"{'÷ ' + name:>13}" for name in others))
+    rows = []
+    for label, N in BOUNDS.items():
+        for K in KS:
+            trials = max(1, round(args.elements / K))
+            typed = f"{trials} {N} {K} 2"
+            seconds = {name: [] for name in programs}
+            for _ in range(args.rounds):
+                with tempfile.TemporaryDirectory() as folder:
+                    for name, path in programs.items():
+                        ending = " x\n" if name == "frequenza" else "\n"
+                        seconds[name].append(timed(fresh_copy(path, folder), typed + ending))
+            per_element = {name: statistics.median(s) * 1e9 / (trials * K)
+                           for name, s in seconds.items()}
+            ratios = {name: statistics.median(a / b for a, b in zip(seconds["frequenza"],
+                                                                     seconds[name]))
+                      for name in others}
+            print(f"{label:<13} {K:>9} " +
+                  " ".join(f"{per_element[name]:>14.2f}" for name in programs) + " " +
+                  " ".join(f"{ratios[name]:>13.2f}" for name in others), flush=True)
+            rows += [(label, K, name, per_element[name]) for name in programs]
+    if args.csv:
+        with open(args.csv, "w", encoding="utf-8") as out:
+            out.write("bound,K,program,ns_per_element\n")
+            out.writelines(f"{b},{k},{p},{ns:.4f}\n" for b, k, p, ns in rows)
+
+
+if __name__ == "__main__":
+    main()
