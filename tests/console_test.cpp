@@ -194,6 +194,19 @@ TEST(ConsoleOutputBuffering, FullBufferIsPassedOnInOrder) {
   EXPECT_EQ(platform.writes, (std::vector<std::string>{first, "cc", longer, "d"}));
 }
 
+TEST(ConsoleOutputBuffering, ExactlyFullBufferIsPassedOnAtOnce) {
+  // Filled to the last byte, in one write or in two, the buffer goes out without a flush.
+  for (const std::size_t first : {ConsoleOutput::capacity, std::size_t{1000}}) {
+    MemoryPlatform platform({});
+    ConsoleOutput out(platform, false);
+    out.write(std::string(first, 'a'));
+    if (first < ConsoleOutput::capacity)
+      out.write(std::string(ConsoleOutput::capacity - first, 'b'));
+    ASSERT_EQ(platform.writes.size(), 1U) << "a first write of " << first;
+    EXPECT_EQ(platform.writes[0].size(), ConsoleOutput::capacity);
+  }
+}
+
 TEST(ConsoleOutputBuffering, FailedWriteSilencesTheRest) {
   MemoryPlatform platform({});
   platform.fail_output = true;

@@ -277,8 +277,12 @@ TEST(MaxRunEquals, NoDrawsReadNothingAndCountAsOne) {
 }
 
 TEST(MaxRunEquals, ReadsNoFurtherThanTheSentinel) {
-  GuardedInts buffer(Ints{3, 3, 3, 4}, GuardedInts::Flush::right);
-  EXPECT_TRUE(max_run_equals(3, 3, buffer.data()));
+  // Every Z, the ones that can never be the answer too, between guard pages on either side.
+  for (const auto flush : {GuardedInts::Flush::right, GuardedInts::Flush::left}) {
+    GuardedInts buffer(Ints{3, 3, 3, 4}, flush);
+    for (const std::int32_t Z : {INT32_MIN, -1, 0, 1, 2, 3, 4, 5, INT32_MAX})
+      EXPECT_EQ(max_run_equals(Z, 3, buffer.data()), Z == 3) << "Z = " << Z;
+  }
 }
 
 TEST(MaxRunEquals, SameAnswerAsTheWrittenScanOnSortedTrials) {
@@ -322,9 +326,9 @@ TEST(MaxRunEquals, LongSortedTrialReadsNoFurtherThanTheSentinel) {
   Ints values(4001);
   for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<std::int32_t>(i / 3);
   values.back() = 5000;
-  GuardedInts buffer(values, GuardedInts::Flush::right);
-  EXPECT_TRUE(max_run_equals(3, 4000, buffer.data()));
-  EXPECT_FALSE(max_run_equals(4, 4000, buffer.data()));
-  GuardedInts left(values, GuardedInts::Flush::left);
-  EXPECT_TRUE(max_run_equals(3, 4000, left.data()));
+  for (const auto flush : {GuardedInts::Flush::right, GuardedInts::Flush::left}) {
+    GuardedInts buffer(values, flush);
+    for (const std::int32_t Z : {INT32_MIN, -1, 0, 1, 2, 3, 4, 4000, 4001})
+      EXPECT_EQ(max_run_equals(Z, 4000, buffer.data()), Z == 3) << "Z = " << Z;
+  }
 }

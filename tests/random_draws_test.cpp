@@ -160,15 +160,18 @@ TEST(FillDraws, CheckDrawsForSixAndMinusSix) {
 }
 
 TEST(FillDraws, LeavesTheSentinelSlotAlone) {
-  // The element after K-1 lies in a guard page: writing it would fault.
+  // The element after K-1 lies in a guard page: writing it would fault. K on each side of the
+  // lane counts' multiples, so that the last draws are a vector's part.
   for (const std::int32_t N : {0, 1, 6, INT32_MIN}) {
-    GuardedInts buffer(1000, GuardedInts::Flush::right);
-    seed_random(7);
-    fill_draws(N, 1000, buffer.data());
-    for (const std::int32_t d : buffer.values()) {
-      ASSERT_GE(d, 0);
-      if (N != 0 && N != INT32_MIN) {
-        ASSERT_LT(d, N);
+    for (std::int32_t K = 1000; K <= 1007; ++K) {
+      GuardedInts buffer(static_cast<std::size_t>(K), GuardedInts::Flush::right);
+      seed_random(7);
+      fill_draws(N, K, buffer.data());
+      for (const std::int32_t d : buffer.values()) {
+        ASSERT_GE(d, 0) << "K = " << K;
+        if (N != 0 && N != INT32_MIN) {
+          ASSERT_LT(d, N) << "K = " << K;
+        }
       }
     }
   }
