@@ -27,7 +27,7 @@ DEFAULT_KS = "16,40,80,200,1000,5000"
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build_dir", nargs="?", default="build")
-    parser.add_argument("--rounds", type=int, default=3)
+    parser.add_argument("--rounds", type=int, default=7)
     parser.add_argument("--core", type=int, default=0)
     parser.add_argument("--ks", default=DEFAULT_KS)
     parser.add_argument("--step", type=int, default=16, help="bytes between placements")

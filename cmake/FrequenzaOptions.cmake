@@ -26,6 +26,13 @@ elseif(FREQUENZA_SANITIZE OR FREQUENZA_WERROR)
   message(WARNING "No warning or sanitizer flags are known for ${CMAKE_CXX_COMPILER_ID}")
 endif()
 
+# The code's assertions (SIMULATION_ASSERT): on in Debug builds and in the sanitizer build, off in
+# optimised ones.
+if(FREQUENZA_SANITIZE)
+  target_compile_definitions(frequenza_options INTERFACE SIMULATION_CHECKS)
+else()
+  target_compile_definitions(frequenza_options INTERFACE $<$<CONFIG:Debug>:SIMULATION_CHECKS>)
+endif()
 
 # <windows.h> without its min and max macros and its rarely used parts.
 if(WIN32)

@@ -21,6 +21,7 @@ template <bool from_top, Windows windows>
 SIMULATION_ALWAYS_INLINE void shift(Position to, Position from, std::ptrdiff_t count,
                                     Position top) {
   const Position high = std::max(to, from);
+  SIMULATION_ASSERT(high + count - 1 <= top);
   std::ptrdiff_t done = 0;
   while (done < count) {
     const std::ptrdiff_t here = std::min<std::ptrdiff_t>(lanes, count - done);

@@ -51,6 +51,7 @@ SIMULATION_NOINLINE Position partition_long(Position lo, Position hi, Scratch& s
 // Ranges of any length. Every order may recurse once per element on the left side, so a level
 // holds no more than its bounds and the scratch's place: the right side is its loop's next turn.
 SIMULATION_NOINLINE void sort_range(Position lo, Position hi, Scratch& scratch) {
+  SIMULATION_ASSERT(hi > lo);
   while (goes_by_words(lo, hi)) {
     if (holds_one_value<true>(lo, hi)) return;
     const Position k = partition_long(lo, hi, scratch);
@@ -65,6 +66,7 @@ SIMULATION_NOINLINE void sort_range(Position lo, Position hi, Scratch& scratch) 
 }
 
 Position partition(Position lo, Position hi, Scratch& scratch) {
+  SIMULATION_ASSERT(hi > lo);
   return goes_by_words(lo, hi) ? partition_long(lo, hi, scratch) : partition_short(lo, hi, scratch);
 }
 

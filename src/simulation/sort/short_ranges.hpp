@@ -18,6 +18,7 @@ namespace simulation::sort::SIMULATION_SORT_WAY {
 // vectors cost its code more than they save.
 template <bool long_range>
 SIMULATION_ALWAYS_INLINE bool holds_one_value(Position lo, Position hi) {
+  SIMULATION_ASSERT(hi - lo >= 3);
   const std::int32_t v = *lo;
   if (*hi != v || lo[(hi - lo) / 2] != v) return false;
   if constexpr (long_range) {
@@ -166,12 +167,14 @@ SIMULATION_ALWAYS_INLINE bool sort_by_order(Position d, Scratch& scratch) {
 
 // lo..hi of 7 or 8 elements sorted whole when they are distinct; false otherwise.
 SIMULATION_ALWAYS_INLINE bool sorted_if_distinct(Position lo, Position hi, Scratch& scratch) {
+  SIMULATION_ASSERT(hi - lo == shortest_by_order - 1 || hi - lo == shortest_by_order);
   return hi - lo == shortest_by_order - 1 ? sort_by_order<7>(lo, scratch)
                                           : sort_by_order<8>(lo, scratch);
 }
 
 // lo..hi with at most longest_by_pattern elements, sorted whole.
 SIMULATION_ALWAYS_INLINE void sort_short(Position lo, Position hi, Scratch& scratch) {
+  SIMULATION_ASSERT(hi - lo < longest_by_pattern);
   switch (hi - lo) {
     case 1:
       sort_two(lo, scratch);
@@ -214,6 +217,7 @@ SIMULATION_ALWAYS_INLINE void partition_as(Position lo, std::uint64_t entry, Scr
 // value takes its table's entry for the choice of its greater elements: the steps' moves and
 // writes depend on nothing else there. Others take the steps. Returns the pivot's final place.
 SIMULATION_ALWAYS_INLINE Position partition_short(Position lo, Position hi, Scratch& scratch) {
+  SIMULATION_ASSERT(hi > lo && !goes_by_words(lo, hi));
   const auto n = static_cast<int>(hi - lo + 1);
   if (n >= shortest_by_choice && n <= longest_by_choice) {
     const int pivot = (n - 1) / 2;

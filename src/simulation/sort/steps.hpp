@@ -64,6 +64,7 @@ SIMULATION_ALWAYS_INLINE bool exchange_with_right_end(auto& c, std::int32_t p, s
   if (!(c.i < c.k)) return false;
   if (!(c.j > c.k)) return true;
   std::int32_t right = *c.j;
+  SIMULATION_ASSERT(c.i < c.k && c.k < c.j);
   std::int32_t left = c.i[1];  // i < k: inside the range
   for (;;) {
     const bool greater = x > p;
@@ -356,6 +357,8 @@ SIMULATION_ALWAYS_INLINE void bring_smaller_left_by_words(auto& c, std::int32_t 
 // pivot's final position.
 template <bool by_words, Windows windows = Windows::at_elements>
 SIMULATION_ALWAYS_INLINE Position partition_range(Position lo, Position hi, Scratch& scratch) {
+  SIMULATION_ASSERT(hi > lo);
+  SIMULATION_ASSERT(goes_by_words(lo, hi) == by_words);
   // The middle position (lo + hi) / 2, without forming a sum that could overflow.
   Partition<windows> c{lo, hi, lo + (hi - lo) / 2, scratch, lo, hi};
   const std::int32_t p = *c.k;
@@ -378,6 +381,7 @@ SIMULATION_ALWAYS_INLINE Position partition_range(Position lo, Position hi, Scra
       bring_smaller_left(c, p);
     }
   }
+  SIMULATION_ASSERT(c.k >= lo && c.k <= hi);
   return c.k;
 }
 

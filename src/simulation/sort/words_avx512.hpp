@@ -67,6 +67,7 @@ SIMULATION_ALWAYS_INLINE std::uint64_t compare_word(const std::int32_t* at, int 
 template <Test test, Reading reading, Windows windows = Windows::at_elements>
 SIMULATION_ALWAYS_INLINE std::uint64_t compare(const std::int32_t* at, int count,
                                                std::ptrdiff_t readable, std::int32_t p) {
+  SIMULATION_ASSERT(count >= 0 && count <= elements_per_word && readable >= count);
   const __m512i pv = _mm512_set1_epi32(p);
   // A whole word, the common case in long partitions: every lane of every vector, all of them
   // in the range.
@@ -81,6 +82,7 @@ SIMULATION_ALWAYS_INLINE std::uint64_t compare(const std::int32_t* at, int count
 // the frame of every level of the long recursion.
 SIMULATION_NOINLINE bool any_differs(const std::int32_t* first, const std::int32_t* last,
                                      std::int32_t v) {
+  SIMULATION_ASSERT(last - first >= lanes - 1);
   const __m512i vv = _mm512_set1_epi32(v);
   const std::int32_t* at = first;
   for (; last - at >= 16; at += 16)

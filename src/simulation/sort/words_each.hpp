@@ -30,6 +30,7 @@ SIMULATION_ALWAYS_INLINE bool four_differ(const std::int32_t* at, std::int32_t v
 // on the length.
 SIMULATION_ALWAYS_INLINE bool any_differs_by_fours(const std::int32_t* first,
                                                    const std::int32_t* last, std::int32_t v) {
+  SIMULATION_ASSERT(last - first >= 3);
   for (const std::int32_t* at = first; last - at >= 4; at += 4)
     if (four_differ(at, v)) return true;
   return four_differ(last - 3, v);

@@ -40,6 +40,7 @@ SIMULATION_ALWAYS_INLINE std::uint64_t compare_sixteen(const std::int32_t* at, i
 template <Test test, Reading reading, Windows = Windows::at_elements>
 SIMULATION_ALWAYS_INLINE std::uint64_t compare(const std::int32_t* at, int count,
                                                std::ptrdiff_t readable, std::int32_t p) {
+  SIMULATION_ASSERT(count >= 0 && count <= elements_per_word && readable >= count);
   const __m128i pv = _mm_set1_epi32(p);
   if (readable >= elements_per_word) {
     const std::uint64_t result =
