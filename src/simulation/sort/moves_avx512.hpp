@@ -16,7 +16,7 @@ constexpr int lanes = 16;
 // sixteen at a time from the end that the shift moves towards, so that each read precedes the
 // write over it. The windows reach up to a vector's lanes past the run; in_range, one that
 // would pass `top`, the range's last position, moves back into the range, which holds at least
-// seventeen.
+// seventeen, and one that would cross a page boundary is written as two.
 template <bool from_top, Windows windows>
 SIMULATION_ALWAYS_INLINE void shift(Position to, Position from, std::ptrdiff_t count,
                                     Position top) {
@@ -33,7 +33,12 @@ SIMULATION_ALWAYS_INLINE void shift(Position to, Position from, std::ptrdiff_t c
             : 0;
     const auto mask =
         static_cast<__mmask16>(_bzhi_u32(0xFFFFU, static_cast<unsigned>(here)) << back);
-    write_lanes(mask, to + (start - back), read_lanes(mask, from + (start - back)));
+    const __m512i moving = read_lanes(mask, from + (start - back));
+    if constexpr (windows == Windows::in_range) {
+      write_lanes_in_pages(mask, to + (start - back), moving);
+    } else {
+      write_lanes(mask, to + (start - back), moving);
+    }
     done += here;
   }
 }

@@ -31,18 +31,18 @@ SIMULATION_NOINLINE void sort_short_range(Position lo, Position hi, Scratch& scr
   sort_short(lo, hi, scratch);
 }
 
-// A long range's partition whose windows may reach past the ends of its pages: in a call of its
-// own, so that the common partition's code stays as small as it was.
+// A long range's partition whose windows may cross a page boundary or reach past the ends of its
+// pages: in a call of its own, so that the common partition's code stays as small as it was.
 SIMULATION_NOINLINE Position partition_near_page_ends(Position lo, Position hi, Scratch& scratch) {
   return partition_range<true, Windows::in_range>(lo, hi, scratch);
 }
 
 // A long range's partition, in a frame of its own that is gone before the sides are sorted. Its
-// windows go straight at the elements where they cannot leave the pages of the range.
+// windows go straight at the elements where they all lie in one page with the range.
 SIMULATION_NOINLINE Position partition_long(Position lo, Position hi, Scratch& scratch) {
   if (words::windows_pass_the_elements &&
-      !pages::reach_stays_in_pages(reinterpret_cast<std::uintptr_t>(lo),
-                                   reinterpret_cast<std::uintptr_t>(hi), elements_per_word - 1))
+      !pages::reach_stays_in_one_page(reinterpret_cast<std::uintptr_t>(lo),
+                                      reinterpret_cast<std::uintptr_t>(hi), elements_per_word - 1))
       [[unlikely]]
     return partition_near_page_ends(lo, hi, scratch);
   return partition_range<true>(lo, hi, scratch);

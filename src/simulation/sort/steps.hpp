@@ -16,14 +16,16 @@
 // than p goes to the pivot's place and the pivot one place right (5a); any other moves i on (5b).
 // Afterwards [lo, k) holds values at most p and (k, hi] values at least p.
 
+#include "../page_windows.hpp"
 #include "store.hpp"
 #include "word_bits.hpp"
 
 namespace simulation::sort::SIMULATION_SORT_WAY {
 
 // The cursors of one partition as positions of the buffer, and the range's bounds, which bound
-// what the words of comparisons and the shifts may reach, with the windows placed as `windows`
-// says.
+// what the words of comparisons and the shifts may reach. In a partition whose vector windows
+// may reach past the pages of its range (Windows::in_range), each word or shift near those
+// pages' ends moves its windows back into the range; the others go straight at the elements.
 template <Windows windows>
 struct Partition {
   Position i;
@@ -32,25 +34,59 @@ struct Partition {
   Scratch& scratch;
   Position lo;
   Position hi;
+  // In range: the lowest address of the page of lo, and the highest of an element in the page
+  // of hi, between which any window lies in pages of the range.
+  std::uintptr_t first_address = 0;
+  std::uintptr_t last_address = 0;
 
   // Words of comparisons with p of count elements from `at`, upwards or downwards.
   SIMULATION_ALWAYS_INLINE std::uint64_t greater_up(Position at, int count, std::int32_t p) const {
-    return words::compare<Test::greater, Reading::up, windows>(at, count, hi - at + 1, p);
+    return up<Test::greater>(at, count, p);
   }
   SIMULATION_ALWAYS_INLINE std::uint64_t smaller_up(Position at, int count, std::int32_t p) const {
-    return words::compare<Test::smaller, Reading::up, windows>(at, count, hi - at + 1, p);
+    return up<Test::smaller>(at, count, p);
   }
   SIMULATION_ALWAYS_INLINE std::uint64_t at_most_down(Position at, int count,
                                                       std::int32_t p) const {
-    return ~words::compare<Test::greater, Reading::down, windows>(at, count, at - lo + 1, p) &
-           lowest(count);
+    const std::ptrdiff_t readable = at - lo + 1;
+    const std::uint64_t greater =
+        leaves_the_pages(address(at) - word_reach, address(at))
+            ? words::compare<Test::greater, Reading::down, Windows::in_range>(at, count, readable,
+                                                                              p)
+            : words::compare<Test::greater, Reading::down>(at, count, readable, p);
+    return ~greater & lowest(count);
   }
-  // The shifts of a run by one place: from `first` to `last` down, or up.
+  // The shifts of a run by one place: from `first` to `last` down, or up, their windows within
+  // the range and each write's within a page where the partition's may not be.
   SIMULATION_ALWAYS_INLINE void shift_down(Position first, Position last) const {
     moves::shift_down<windows>(first, last, hi);
   }
   SIMULATION_ALWAYS_INLINE void shift_up(Position first, Position last) const {
     moves::shift_up<windows>(first, last, hi);
+  }
+
+ private:
+  // How far a word's windows, and a shift's, may reach past the elements they serve, in bytes.
+  static constexpr std::uintptr_t word_reach = (elements_per_word - 1) * sizeof(std::int32_t);
+
+  static std::uintptr_t address(Position at) { return reinterpret_cast<std::uintptr_t>(at); }
+
+  // True, in range only, when the addresses from `low` to `high` may leave the pages of the
+  // range.
+  SIMULATION_ALWAYS_INLINE bool leaves_the_pages(std::uintptr_t low, std::uintptr_t high) const {
+    if constexpr (windows == Windows::in_range) {
+      return low < first_address || high > last_address;
+    } else {
+      return false;
+    }
+  }
+
+  template <Test test>
+  SIMULATION_ALWAYS_INLINE std::uint64_t up(Position at, int count, std::int32_t p) const {
+    const std::ptrdiff_t readable = hi - at + 1;
+    return leaves_the_pages(address(at), address(at) + word_reach)
+               ? words::compare<test, Reading::up, Windows::in_range>(at, count, readable, p)
+               : words::compare<test, Reading::up>(at, count, readable, p);
   }
 };
 
@@ -361,6 +397,11 @@ SIMULATION_ALWAYS_INLINE Position partition_range(Position lo, Position hi, Scra
   SIMULATION_ASSERT(goes_by_words(lo, hi) == by_words);
   // The middle position (lo + hi) / 2, without forming a sum that could overflow.
   Partition<windows> c{lo, hi, lo + (hi - lo) / 2, scratch, lo, hi};
+  if constexpr (windows == Windows::in_range) {
+    c.first_address = reinterpret_cast<std::uintptr_t>(lo) & ~(pages::page_bytes - 1);
+    c.last_address =
+        (reinterpret_cast<std::uintptr_t>(hi) | (pages::page_bytes - 1)) - (sizeof(*hi) - 1);
+  }
   const std::int32_t p = *c.k;
   if constexpr (by_words) exchange_by_words(c, p);
   std::int32_t x;
