@@ -27,17 +27,24 @@ namespace simulation::sort::SIMULATION_SORT_WAY {
 // may reach past the pages of its range (Windows::in_range), each word or shift near those
 // pages' ends moves its windows back into the range; the others go straight at the elements.
 template <Windows windows>
-struct Partition {
+struct PageBounds {};
+
+// In range: the lowest address of the page of lo, and the highest of an element in the page of
+// hi, between which any window lies in pages of the range.
+template <>
+struct PageBounds<Windows::in_range> {
+  std::uintptr_t first_address = 0;
+  std::uintptr_t last_address = 0;
+};
+
+template <Windows windows>
+struct Partition : PageBounds<windows> {
   Position i;
   Position j;
   Position k;
   Scratch& scratch;
   Position lo;
   Position hi;
-  // In range: the lowest address of the page of lo, and the highest of an element in the page
-  // of hi, between which any window lies in pages of the range.
-  std::uintptr_t first_address = 0;
-  std::uintptr_t last_address = 0;
 
   // Words of comparisons with p of count elements from `at`, upwards or downwards.
   SIMULATION_ALWAYS_INLINE std::uint64_t greater_up(Position at, int count, std::int32_t p) const {
@@ -75,7 +82,7 @@ struct Partition {
   // range.
   SIMULATION_ALWAYS_INLINE bool leaves_the_pages(std::uintptr_t low, std::uintptr_t high) const {
     if constexpr (windows == Windows::in_range) {
-      return low < first_address || high > last_address;
+      return low < this->first_address || high > this->last_address;
     } else {
       return false;
     }
@@ -396,7 +403,7 @@ SIMULATION_ALWAYS_INLINE Position partition_range(Position lo, Position hi, Scra
   SIMULATION_ASSERT(hi > lo);
   SIMULATION_ASSERT(goes_by_words(lo, hi) == by_words);
   // The middle position (lo + hi) / 2, without forming a sum that could overflow.
-  Partition<windows> c{lo, hi, lo + (hi - lo) / 2, scratch, lo, hi};
+  Partition<windows> c{{}, lo, hi, lo + (hi - lo) / 2, scratch, lo, hi};
   if constexpr (windows == Windows::in_range) {
     c.first_address = reinterpret_cast<std::uintptr_t>(lo) & ~(pages::page_bytes - 1);
     c.last_address =
