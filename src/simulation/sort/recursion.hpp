@@ -3,8 +3,8 @@
 // the right side in the same frame, long ranges by words and short ones apart from them. Part of
 // a way's code: its source includes this last, after the way's words and ranks.
 
-// The steps first: the short ranges' partitions fall back on them.
-#include "steps.hpp"
+// The partition first: the short ranges' partitions fall back on its steps.
+#include "partition.hpp"
 // Then the ranges sorted whole.
 #include "../page_windows.hpp"
 #include "short_ranges.hpp"

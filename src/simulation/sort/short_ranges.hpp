@@ -3,7 +3,7 @@
 // a sorting network and the table of the positions their pattern writes, of 7 and 8 distinct
 // values likewise by their order; the check for a range of one value, which no level of the
 // steps writes; and the partition of ranges of 9 to 12 from the table of their choices. Part of a
-// way's code: included by a way's source, after steps.hpp.
+// way's code: included by a way's source, after partition.hpp.
 
 #include <utility>
 

@@ -21,7 +21,7 @@ const sort::WayCode& code_of(Way way) {
 
 // A way's code, with the tables that it reads built.
 const sort::WayCode& ready_code_of(Way way) {
-  static_cast<void>(sort::tables_ready());
+  sort::build_tables_once();
   return code_of(way);
 }
 

@@ -265,7 +265,7 @@ void fill_partition_table(std::array<std::uint64_t, choices>& table) {
   });
 }
 
-bool build() {
+void build() {
   fill_pattern_table<4>(write_tables.four);
   fill_pattern_table<5>(write_tables.five);
   fill_pattern_table<6>(write_tables.six);
@@ -276,14 +276,16 @@ bool build() {
   fill_partition_table<10>(write_tables.partitions);
   fill_partition_table<11>(write_tables.partitions);
   fill_partition_table<12>(write_tables.partitions);
-  return true;
 }
 
 }  // namespace
 
-bool tables_ready() {
-  static const bool built = build();
-  return built;
+void build_tables_once() {
+  // Built by the initialisation of a static object, which the language runs once.
+  struct Built {
+    Built() { build(); }
+  };
+  static const Built built;
 }
 
 }  // namespace simulation::sort

@@ -2,7 +2,7 @@
 // The tables of positions written: for each pattern of a range of 4 to 6 values and each order
 // of 7 or 8 distinct values, the positions that the sort's steps write when they sort the whole
 // range, one bit each; and for each choice of the greater elements of a range of 9 to 12, what
-// one partition moves and writes. Built on first use by tables_ready(); the hot path only reads
+// one partition moves and writes. Built on first use by build_tables_once(); the hot path only reads
 // them.
 #pragma once
 
@@ -32,12 +32,12 @@ constexpr int partition_written_shift = partition_place_bits * longest_by_choice
 constexpr int partition_pivot_shift = partition_written_shift + longest_by_choice;
 static_assert(partition_pivot_shift + partition_place_bits <= 64);
 
-// Zero until tables_ready() has first returned; then filled, and never written again. Constant
+// Zero until build_tables_once() has first returned; then filled, and never written again. Constant
 // initialised, so that it exists, empty, before any code of any translation unit runs.
 extern constinit WriteTables write_tables;
 
 // Builds the tables on its first call, whatever the order in which the program's static objects
-// start, and returns true. Every entry to the sort calls it before it can read them.
-bool tables_ready();
+// start. Every entry to the sort calls it before it can read them.
+void build_tables_once();
 
 }  // namespace simulation::sort
