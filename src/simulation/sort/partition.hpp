@@ -63,18 +63,26 @@ struct Partition : PageBounds<windows> {
             : words::compare<Test::greater, Reading::down>(at, count, readable, p);
     return ~greater & lowest(count);
   }
-  // The shifts of a run by one place: from `first` to `last` down, or up, their windows within
-  // the range and each write's within a page where the partition's may not be.
+  // The shifts of a run by one place: from `first` to `last` down, or up. Their windows reach a
+  // vector's lanes past `last` at most; where that may leave the range's page, within the range
+  // and each write's within a page.
   SIMULATION_ALWAYS_INLINE void shift_down(Position first, Position last) const {
-    moves::shift_down<windows>(first, last, hi);
+    if (near_a_page_end(address(first), address(last) + shift_reach))
+      moves::shift_down<Windows::in_range>(first, last, hi);
+    else
+      moves::shift_down<Windows::at_elements>(first, last, hi);
   }
   SIMULATION_ALWAYS_INLINE void shift_up(Position first, Position last) const {
-    moves::shift_up<windows>(first, last, hi);
+    if (near_a_page_end(address(first), address(last) + shift_reach))
+      moves::shift_up<Windows::in_range>(first, last, hi);
+    else
+      moves::shift_up<Windows::at_elements>(first, last, hi);
   }
 
  private:
   // How far a word's windows, and a shift's, may reach past the elements they serve, in bytes.
   static constexpr std::uintptr_t word_reach = (elements_per_word - 1) * sizeof(std::int32_t);
+  static constexpr std::uintptr_t shift_reach = 16 * sizeof(std::int32_t);
 
   static std::uintptr_t address(Position at) { return reinterpret_cast<std::uintptr_t>(at); }
 
@@ -86,6 +94,13 @@ struct Partition : PageBounds<windows> {
     } else {
       return false;
     }
+  }
+
+  // True, in range only, when the addresses from `low` to `high` may leave the pages of the
+  // range or cross a page boundary.
+  SIMULATION_ALWAYS_INLINE bool near_a_page_end(std::uintptr_t low, std::uintptr_t high) const {
+    return leaves_the_pages(low, high) ||
+           (windows == Windows::in_range && low / pages::page_bytes != high / pages::page_bytes);
   }
 
   template <Test test>
