@@ -295,8 +295,6 @@ TEST_P(SortWrites, MaskedAccessesStayInThePagesOfTheRange) {
           const std::ptrdiff_t start = w.at - buffer.data();
           ASSERT_TRUE(page_of(start) >= page_of(lo) && page_of(start + window - 1) <= page_of(hi))
               << "a window from " << start - lo << " past lo, lanes " << w.lanes << "; " << where;
-          ASSERT_TRUE(!w.written || page_of(start) == page_of(start + window - 1))
-              << "a write across a page boundary from " << start - lo << " past lo; " << where;
         }
       }
     }

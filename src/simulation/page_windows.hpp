@@ -39,14 +39,6 @@ constexpr bool fits(std::uintptr_t address, unsigned elements) {
   return elements_to_page_end(address) >= elements;
 }
 
-// True when the elements from `first` to `last` (both addresses of elements), and `reach`
-// elements below and above them, lie in one page: then no window that reaches no further
-// crosses a page boundary or touches a page without the elements.
-constexpr bool reach_stays_in_one_page(std::uintptr_t first, std::uintptr_t last, unsigned reach) {
-  return first / page_bytes == last / page_bytes &&
-         (first & (page_bytes - 1)) >= reach * element_bytes && elements_to_page_end(last) > reach;
-}
-
 // True when the window of sixteen elements from `address` lies in one page.
 constexpr bool window_fits(std::uintptr_t address) {
   return fits(address, window_elements);

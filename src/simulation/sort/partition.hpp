@@ -24,13 +24,14 @@ namespace simulation::sort::SIMULATION_SORT_WAY {
 
 // The cursors of one partition as positions of the buffer, and the range's bounds, which bound
 // what the words of comparisons and the shifts may reach. In a partition whose vector windows
-// may reach past the pages of its range (Windows::in_range), each word or shift near those
-// pages' ends moves its windows back into the range; the others go straight at the elements.
+// may reach past the pages of the sort's range (Windows::in_range), each word or shift near
+// those pages' ends moves its windows back into the range; the others go straight at the
+// elements.
 template <Windows windows>
 struct PageBounds {};
 
-// In range: the lowest address of the page of lo, and the highest of an element in the page of
-// hi, between which any window lies in pages of the range.
+// In range: the lowest address of the page of the sort's first element, and the highest of an
+// element in the page of its last, between which any window lies in pages of the sort's range.
 template <>
 struct PageBounds<Windows::in_range> {
   std::uintptr_t first_address = 0;
@@ -411,6 +412,14 @@ SIMULATION_ALWAYS_INLINE void bring_smaller_left_by_words(auto& c, std::int32_t 
   }
 }
 
+// True when a word's reach below lo and above hi stays in the pages of the sort's range, which
+// the trial's fill has written: then no window of the partition of lo..hi touches another page.
+SIMULATION_ALWAYS_INLINE bool reach_stays_in(const Scratch& scratch, Position lo, Position hi) {
+  constexpr std::uintptr_t reach = (elements_per_word - 1) * sizeof(std::int32_t);
+  return reinterpret_cast<std::uintptr_t>(lo) - scratch.first_address >= reach &&
+         scratch.last_address - reinterpret_cast<std::uintptr_t>(hi) >= reach;
+}
+
 // The partition of lo..hi, hi > lo; by words exactly when goes_by_words(lo, hi). Returns the
 // pivot's final position.
 template <bool by_words, Windows windows = Windows::at_elements>
@@ -420,9 +429,8 @@ SIMULATION_ALWAYS_INLINE Position partition_range(Position lo, Position hi, Scra
   // The middle position (lo + hi) / 2, without forming a sum that could overflow.
   Partition<windows> c{{}, lo, hi, lo + (hi - lo) / 2, scratch, lo, hi};
   if constexpr (windows == Windows::in_range) {
-    c.first_address = reinterpret_cast<std::uintptr_t>(lo) & ~(pages::page_bytes - 1);
-    c.last_address =
-        (reinterpret_cast<std::uintptr_t>(hi) | (pages::page_bytes - 1)) - (sizeof(*hi) - 1);
+    c.first_address = scratch.first_address;
+    c.last_address = scratch.last_address;
   }
   const std::int32_t p = *c.k;
   if constexpr (by_words) exchange_by_words(c, p);

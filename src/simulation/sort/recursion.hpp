@@ -31,8 +31,8 @@ SIMULATION_NOINLINE void sort_short_range(Position lo, Position hi, Scratch& scr
   sort_short(lo, hi, scratch);
 }
 
-// A long range's partition whose windows may cross a page boundary or reach past the ends of its
-// pages: in a call of its own, so that the common partition's code stays as small as it was. A
+// A long range's partition whose windows may reach past the ends of its pages: in a call of its
+// own, so that the common partition's code stays as small as it was. A
 // template, so that only a way whose windows reach past the elements builds it.
 template <Windows windows = Windows::in_range>
 SIMULATION_NOINLINE Position partition_near_page_ends(Position lo, Position hi, Scratch& scratch) {
@@ -40,12 +40,10 @@ SIMULATION_NOINLINE Position partition_near_page_ends(Position lo, Position hi, 
 }
 
 // A long range's partition, in a frame of its own that is gone before the sides are sorted. Its
-// windows go straight at the elements where they all lie in one page with the range.
+// windows go straight at the elements where they cannot leave the pages of the range.
 SIMULATION_NOINLINE Position partition_long(Position lo, Position hi, Scratch& scratch) {
   if constexpr (words::windows_pass_the_elements) {
-    if (!pages::reach_stays_in_one_page(reinterpret_cast<std::uintptr_t>(lo),
-                                        reinterpret_cast<std::uintptr_t>(hi),
-                                        elements_per_word - 1)) [[unlikely]]
+    if (!reach_stays_in(scratch, lo, hi)) [[unlikely]]
       return partition_near_page_ends(lo, hi, scratch);
   }
   return partition_range<true>(lo, hi, scratch);

@@ -3,6 +3,8 @@
 // frame.
 #include "sort_draws.hpp"
 
+#include "../page_windows.hpp"
+
 #include "simulation/judging.hpp"
 #include "sort_ways.hpp"
 #include "write_tables.hpp"
@@ -25,9 +27,18 @@ const sort::WayCode& ready_code_of(Way way) {
   return code_of(way);
 }
 
+// The scratch of a sort of draws[lo..hi], with the pages of that range.
+sort::Scratch scratch_for(const std::int32_t* first, const std::int32_t* last) {
+  sort::Scratch scratch{};
+  scratch.first_address = reinterpret_cast<std::uintptr_t>(first) & ~(pages::page_bytes - 1);
+  scratch.last_address =
+      (reinterpret_cast<std::uintptr_t>(last) | (pages::page_bytes - 1)) - (sizeof(*last) - 1);
+  return scratch;
+}
+
 void sort_with(const sort::WayCode& code, std::int32_t lo, std::int32_t hi, std::int32_t* draws) {
   if (hi <= lo) return;  // also where hi - lo would overflow
-  sort::Scratch scratch{};
+  sort::Scratch scratch = scratch_for(draws + lo, draws + hi);
   code.sort_range(draws + lo, draws + hi, scratch);
 }
 
@@ -38,7 +49,7 @@ void sort_draws_by(Way way, std::int32_t lo, std::int32_t hi, std::int32_t* draw
 }
 
 std::int32_t partition_draws_by(Way way, std::int32_t lo, std::int32_t hi, std::int32_t* draws) {
-  sort::Scratch scratch{};
+  sort::Scratch scratch = scratch_for(draws + lo, draws + hi);
   return static_cast<std::int32_t>(ready_code_of(way).partition(draws + lo, draws + hi, scratch) -
                                    draws);
 }

@@ -29,12 +29,22 @@ namespace simulation::sort {
 // the pivot is a coin toss on random draws, and a branch on it would be mispredicted half of the
 // time. One scratch serves a whole sort: it lives in the frame of the call that starts the sort,
 // so the recursion's own frames hold no array, and a hardened build's stack protector checks its
-// canary once per sort rather than at every level.
-using Scratch = std::array<std::int32_t, 3>;
+// canary once per sort rather than at every level. It also carries the pages of the whole sort's
+// range, which the trial's fill has written: a vector window within them touches no page never
+// touched.
 
 // A place in the buffer or the scratch, as the sort's code holds it: one that only write() can
 // store through.
 using Position = const std::int32_t*;
+
+struct Scratch {
+  std::array<std::int32_t, 3> words{};
+  // The first address of the page of the sort's first element, and the last of its last's.
+  std::uintptr_t first_address = 0;
+  std::uintptr_t last_address = 0;
+
+  Position data() const { return words.data(); }
+};
 
 // Stores v at `at`, a position of the buffer when `in_draws` holds and a word of the scratch
 // otherwise. The buffer is not const: the sort was handed it to write.

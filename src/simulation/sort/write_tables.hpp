@@ -2,8 +2,8 @@
 // The tables of positions written: for each pattern of a range of 4 to 6 values and each order
 // of 7 or 8 distinct values, the positions that the sort's steps write when they sort the whole
 // range, one bit each; and for each choice of the greater elements of a range of 9 to 12, what
-// one partition moves and writes. Built on first use by build_tables_once(); the hot path only reads
-// them.
+// one partition moves and writes. Built on first use by build_tables_once(); the hot path only
+// reads them.
 #pragma once
 
 #include <array>
