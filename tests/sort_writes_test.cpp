@@ -287,8 +287,10 @@ TEST_P(SortWrites, MaskedAccessesStayInThePagesOfTheRange) {
             << where << ", input " << testing::PrintToString(values);
         ASSERT_EQ(stores.positions(), expected_positions)
             << where << ", input " << testing::PrintToString(values);
+        // The page of an element of the buffer, counted from one well below it.
         const auto page_of = [boundary](std::ptrdiff_t index) {
-          return (index - boundary + 64 * test_support::page_elements) /
+          constexpr std::ptrdiff_t pages_below = 64;
+          return (index - boundary + pages_below * test_support::page_elements) /
                  test_support::page_elements;
         };
         for (const probes::Window& w : recording.windows()) {
