@@ -157,7 +157,7 @@ SIMULATION_ALWAYS_INLINE constexpr bool goes_by_words(Position lo, Position hi) 
 // the last value at most p on the right, and whether the left word ran out first.
 struct Trades {
   Position left;
-  Position end;
+  Position right;
   bool left_used_up;
 };
 
@@ -168,21 +168,21 @@ struct Trades {
 SIMULATION_ALWAYS_INLINE Trades trade_places(Position from, Position top, std::uint64_t greater,
                                              std::uint64_t at_most) {
   Position left = from + std::countr_zero(greater);
-  Position end = top - std::countr_zero(at_most);
-  write(true, left, *end);
+  Position right = top - std::countr_zero(at_most);
+  write(true, left, *right);
   for (;;) {
     greater &= greater - 1;
     at_most &= at_most - 1;
     if (greater == 0 || at_most == 0) break;
     const Position next_left = from + std::countr_zero(greater);
-    const Position next_end = top - std::countr_zero(at_most);
-    // The place just below the last trade's end holds that end's value, already moved left.
-    write(true, end, *next_left);
-    write(true, next_left, *next_end);
+    const Position next_right = top - std::countr_zero(at_most);
+    // The place just below the last trade's right end holds its value, already moved left.
+    write(true, right, *next_left);
+    write(true, next_left, *next_right);
     left = next_left;
-    end = next_end;
+    right = next_right;
   }
-  return {left, end, greater == 0};
+  return {left, right, greater == 0};
 }
 
 // The moves that a word of exchanges ends with: the right end's values from `end` up to j each
@@ -227,7 +227,7 @@ SIMULATION_ALWAYS_INLINE void exchange_by_words(auto& c, std::int32_t p) {
     const Trades trades = trade_places(c.i, c.j, greater, at_most);
     // Once the left word has no greater value left, its other values stay where they are.
     c.i = trades.left_used_up ? c.i + left_count : trades.left + 1;
-    close_exchanges(c, trades.end, first);
+    close_exchanges(c, trades.right, first);
   }
 }
 
@@ -363,7 +363,7 @@ SIMULATION_ALWAYS_INLINE void move_past_pivot_by_words(auto& c, std::int32_t p) 
     }
     const Trades trades = trade_places(c.i, pivot - 1, greater, at_most);
     c.i = trades.left_used_up ? c.i + left_count : trades.left + 1;
-    close_past_pivot(c, trades.end, first, right_of_pivot, j_was_past_pivot, p);
+    close_past_pivot(c, trades.right, first, right_of_pivot, j_was_past_pivot, p);
   }
   finish_past_pivot(c, p);
 }
@@ -420,12 +420,12 @@ SIMULATION_ALWAYS_INLINE bool reach_stays_in(const Scratch& scratch, Position lo
          scratch.last_address - reinterpret_cast<std::uintptr_t>(hi) >= reach;
 }
 
-// The partition of lo..hi, hi > lo; by words exactly when goes_by_words(lo, hi). Returns the
-// pivot's final position.
-template <bool by_words, Windows windows = Windows::at_elements>
+// The partition of lo..hi, hi > lo; at the pace of words exactly when goes_by_words(lo, hi).
+// Returns the pivot's final position.
+template <Pace pace, Windows windows = Windows::at_elements>
 SIMULATION_ALWAYS_INLINE Position partition_range(Position lo, Position hi, Scratch& scratch) {
   SIMULATION_ASSERT(hi > lo);
-  SIMULATION_ASSERT(goes_by_words(lo, hi) == by_words);
+  SIMULATION_ASSERT(goes_by_words(lo, hi) == (pace == Pace::by_words));
   // The middle position (lo + hi) / 2, without forming a sum that could overflow.
   Partition<windows> c{{}, lo, hi, lo + (hi - lo) / 2, scratch, lo, hi};
   if constexpr (windows == Windows::in_range) {
@@ -433,12 +433,12 @@ SIMULATION_ALWAYS_INLINE Position partition_range(Position lo, Position hi, Scra
     c.last_address = scratch.last_address;
   }
   const std::int32_t p = *c.k;
-  if constexpr (by_words) exchange_by_words(c, p);
+  if constexpr (pace == Pace::by_words) exchange_by_words(c, p);
   std::int32_t x;
   if (exchange_with_right_end(c, p, x)) {
     // j came down to the pivot first. Every element right of the pivot is then greater than p,
     // so phase 2 has at most one step left, which writes nothing.
-    if constexpr (by_words) {
+    if constexpr (pace == Pace::by_words) {
       move_past_pivot_by_words(c, p);
     } else {
       move_past_pivot(c, p, x);
@@ -446,7 +446,7 @@ SIMULATION_ALWAYS_INLINE Position partition_range(Position lo, Position hi, Scra
   } else {
     // In a range of two the element after the pivot has not been compared yet.
     if (hi - lo != 1) ++c.i;
-    if constexpr (by_words) {
+    if constexpr (pace == Pace::by_words) {
       bring_smaller_left_by_words(c, p);
     } else {
       bring_smaller_left(c, p);

@@ -19,7 +19,7 @@ SIMULATION_NOINLINE void sort_short_range(Position lo, Position hi, Scratch& scr
   // Short ranges, on either side, are sorted whole without a call.
   while (hi - lo >= longest_by_pattern) {
     if (hi - lo < longest_by_order && sorted_if_distinct(lo, hi, scratch)) return;
-    if (holds_one_value<false>(lo, hi)) return;
+    if (holds_one_value<Pace::by_steps>(lo, hi)) return;
     const Position k = partition_short(lo, hi, scratch);
     if (k - 1 - lo < longest_by_pattern) {
       sort_short(lo, k - 1, scratch);
@@ -36,7 +36,7 @@ SIMULATION_NOINLINE void sort_short_range(Position lo, Position hi, Scratch& scr
 // template, so that only a way whose windows reach past the elements builds it.
 template <Windows windows = Windows::in_range>
 SIMULATION_NOINLINE Position partition_near_page_ends(Position lo, Position hi, Scratch& scratch) {
-  return partition_range<true, windows>(lo, hi, scratch);
+  return partition_range<Pace::by_words, windows>(lo, hi, scratch);
 }
 
 // A long range's partition, in a frame of its own that is gone before the sides are sorted. Its
@@ -46,7 +46,7 @@ SIMULATION_NOINLINE Position partition_long(Position lo, Position hi, Scratch& s
     if (!reach_stays_in(scratch, lo, hi)) [[unlikely]]
       return partition_near_page_ends(lo, hi, scratch);
   }
-  return partition_range<true>(lo, hi, scratch);
+  return partition_range<Pace::by_words>(lo, hi, scratch);
 }
 
 // Ranges of any length. Every order may recurse once per element on the left side, so a level
@@ -54,7 +54,7 @@ SIMULATION_NOINLINE Position partition_long(Position lo, Position hi, Scratch& s
 SIMULATION_NOINLINE void sort_range(Position lo, Position hi, Scratch& scratch) {
   SIMULATION_ASSERT(hi > lo);
   while (goes_by_words(lo, hi)) {
-    if (holds_one_value<true>(lo, hi)) return;
+    if (holds_one_value<Pace::by_words>(lo, hi)) return;
     const Position k = partition_long(lo, hi, scratch);
     if (goes_by_words(lo, k - 1)) {
       sort_range(lo, k - 1, scratch);

@@ -14,14 +14,14 @@ namespace simulation::sort::SIMULATION_SORT_WAY {
 
 // True when lo..hi holds one value, at least four elements. The steps neither move nor write any
 // element of such a range at any level of the recursion, so it can be left as it is. A long
-// range is scanned as its way's words say; a short one four elements at a time, inline, where
-// vectors cost its code more than they save.
-template <bool long_range>
+// range (by_words) is scanned as its way's words say; a short one four elements at a time, inline,
+// where vectors cost its code more than they save.
+template <Pace pace>
 SIMULATION_ALWAYS_INLINE bool holds_one_value(Position lo, Position hi) {
   SIMULATION_ASSERT(hi - lo >= 3);
   const std::int32_t v = *lo;
   if (*hi != v || lo[(hi - lo) / 2] != v) return false;
-  if constexpr (long_range) {
+  if constexpr (pace == Pace::by_words) {
     return !words::any_differs(lo, hi, v);
   } else {
     return !words::any_differs_by_fours(lo, hi, v);
@@ -229,7 +229,7 @@ SIMULATION_ALWAYS_INLINE Position partition_short(Position lo, Position hi, Scra
       return lo + static_cast<std::ptrdiff_t>(entry >> partition_pivot_shift);
     }
   }
-  return partition_range<false>(lo, hi, scratch);
+  return partition_range<Pace::by_steps>(lo, hi, scratch);
 }
 
 }  // namespace simulation::sort::SIMULATION_SORT_WAY

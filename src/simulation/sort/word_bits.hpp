@@ -13,6 +13,9 @@ namespace simulation::sort {
 constexpr int elements_per_word = 64;
 
 enum class Test { greater, smaller };
+
+// How a range goes: one step at a time, or a word of comparisons at a time, as a long range does.
+enum class Pace { by_steps, by_words };
 enum class Reading { up, down };
 
 // The count lowest bits set, count at most elements_per_word.
