@@ -162,9 +162,9 @@ TEST(FillDraws, CheckDrawsForSixAndMinusSix) {
 TEST(FillDraws, LeavesTheSentinelSlotAlone) {
   // The element after K-1 lies in a guard page: writing it would fault. K on each side of the
   // lane counts' multiples, so that the last draws are a vector's part.
-  for (const std::int32_t N : {0, 1, 6, INT32_MIN}) {
-    for (std::int32_t K = 1000; K <= 1007; ++K) {
-      GuardedInts buffer(static_cast<std::size_t>(K), GuardedInts::Flush::right);
+  for (std::int32_t K = 1000; K <= 1007; ++K) {
+    GuardedInts buffer(static_cast<std::size_t>(K), GuardedInts::Flush::right);
+    for (const std::int32_t N : {0, 1, 6, INT32_MIN}) {
       seed_random(7);
       fill_draws(N, K, buffer.data());
       for (const std::int32_t d : buffer.values()) {
