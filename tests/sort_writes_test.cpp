@@ -258,10 +258,9 @@ TEST_P(SortWrites, EverySizeUpTo64OverSmallValueRanges) {
 TEST_P(SortWrites, MaskedAccessesStayInThePagesOfTheRange) {
   // A masked access whose window reaches into a page that holds no element of the range costs
   // tens of times a plain one when that page was never touched, as the one after the buffer's
-  // end may be; a write across a page boundary costs many times a plain one. Ranges ending, or
-  // starting, at every element around a page boundary: every window of the AVX-512 way, whatever
-  // its lanes, lies in pages that hold elements of the range, and no written one crosses a page
-  // boundary (the other ways make no masked access); the sort still writes the steps' positions
+  // end may be. Ranges ending, or starting, at every element around a page boundary: every
+  // window of the AVX-512 way, whatever its lanes, lies in pages that hold elements of the range
+  // (the other ways make no masked access), and the sort still writes the steps' positions
   // there.
   constexpr std::int32_t window = simulation::pages::window_elements;
   Ints buffer(4 * static_cast<std::size_t>(test_support::page_elements));
