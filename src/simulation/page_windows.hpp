@@ -34,14 +34,9 @@ constexpr unsigned elements_to_page_end(std::uintptr_t address) {
   return static_cast<unsigned>((page_bytes - (address & (page_bytes - 1))) / element_bytes);
 }
 
-// True when the `elements` from `address` lie in one page.
-constexpr bool fits(std::uintptr_t address, unsigned elements) {
-  return elements_to_page_end(address) >= elements;
-}
-
 // True when the window of sixteen elements from `address` lies in one page.
 constexpr bool window_fits(std::uintptr_t address) {
-  return fits(address, window_elements);
+  return elements_to_page_end(address) >= window_elements;
 }
 
 constexpr SpanWindows span_windows(std::uintptr_t address, unsigned count) {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // A way's words of comparisons by AVX-512: sixteen elements with the pivot at once, straight into
-// a mask, through masked reads that touch only the elements compared, their windows inside the
-// range; and the check for a range of one value, sixteen elements at a time.
-// Part of the AVX-512 way's code: included by its source only, after <immintrin.h>.
+// a mask, through masked reads that touch only the elements compared, their windows within the
+// pages of the sort's range (partition.hpp); and the check for a range of one value, sixteen
+// elements at a time. Part of the AVX-512 way's code: included by its source only, after
+// <immintrin.h>.
 
 #include "store_avx512.hpp"
 #include "words_each.hpp"
@@ -61,9 +62,9 @@ SIMULATION_ALWAYS_INLINE std::uint64_t compare_word(const std::int32_t* at, int 
   return result;
 }
 
-// Bit t (t < count <= 64) set when the t-th element from `at`, read `reading`, passes `test`
-// against p; the bits from count on are clear. Reads the count elements only. `readable`
-// elements from `at` that way lie in the range, which holds at least sixteen.
+// Bit t (t < count, count from 0 to 64) set when the t-th element from `at`, read `reading`,
+// passes `test` against p; the bits from count on are clear. Reads the count elements only.
+// `readable` elements from `at` that way lie in the range, which holds at least sixteen.
 template <Test test, Reading reading, Windows windows = Windows::at_elements>
 SIMULATION_ALWAYS_INLINE std::uint64_t compare(const std::int32_t* at, int count,
                                                std::ptrdiff_t readable, std::int32_t p) {
