@@ -29,19 +29,19 @@ namespace {
 using generator::Jump;
 using generator::jump_of;
 
-// The lanes of one AVX-512 vector.
-constexpr int lanes = 8;
-constexpr Jump lane_step = jump_of(lanes);
+// The generator's states in one AVX-512 vector, a 64-bit lane each.
+constexpr int states_per_vector = 8;
+constexpr Jump lane_step = jump_of(states_per_vector);
 
 // The jumps of 1 to 8 steps, lane by lane.
 struct FirstJumps {
-  alignas(64) std::array<std::uint64_t, lanes> multiplier;
-  alignas(64) std::array<std::uint64_t, lanes> increment;
+  alignas(64) std::array<std::uint64_t, states_per_vector> multiplier;
+  alignas(64) std::array<std::uint64_t, states_per_vector> increment;
 };
 
 constexpr FirstJumps first_jumps_of() {
   FirstJumps f{};
-  for (int l = 0; l < lanes; ++l) {
+  for (int l = 0; l < states_per_vector; ++l) {
     const Jump j = jump_of(l + 1);
     f.multiplier[static_cast<std::size_t>(l)] = j.multiplier;
     f.increment[static_cast<std::size_t>(l)] = j.increment;
@@ -125,28 +125,29 @@ std::uint64_t fill(std::uint64_t state, std::int32_t K, std::int32_t* draws, std
   const Quotient q = power_of_two ? Quotient{0, 0} : quotient_by(n);
   __m512i last = s;
   std::int32_t i = 0;
-  while (K - i >= lanes) {
+  while (K - i >= states_per_vector) {
     const std::int32_t page_end = i + static_cast<std::int32_t>(pages::elements_to_page_end(
                                           reinterpret_cast<std::uintptr_t>(draws + i)));
-    for (const std::int32_t whole = std::min(K, page_end); whole - i >= lanes; i += lanes) {
+    for (const std::int32_t whole = std::min(K, page_end); whole - i >= states_per_vector;
+         i += states_per_vector) {
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(draws + i), draws_of<power_of_two>(s, n, q));
       last = s;
       s = _mm512_add_epi64(_mm512_mullo_epi64(s, multiply), add);
     }
-    if (K - i >= lanes) {
-      write_in_pages(draws + i, lanes, draws_of<power_of_two>(s, n, q));
+    if (K - i >= states_per_vector) {
+      write_in_pages(draws + i, states_per_vector, draws_of<power_of_two>(s, n, q));
       last = s;
       s = _mm512_add_epi64(_mm512_mullo_epi64(s, multiply), add);
-      i += lanes;
+      i += states_per_vector;
     }
   }
   if (K > i) {
     write_in_pages(draws + i, static_cast<unsigned>(K - i), draws_of<power_of_two>(s, n, q));
     last = s;
   }
-  alignas(64) std::uint64_t lane[lanes];
+  alignas(64) std::uint64_t lane[states_per_vector];
   _mm512_store_si512(lane, last);
-  return lane[(K - 1) % lanes];
+  return lane[(K - 1) % states_per_vector];
 }
 
 SIMULATION_END_TARGET_REGION

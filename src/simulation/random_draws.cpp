@@ -15,13 +15,14 @@ using generator::Jump;
 using generator::jump_of;
 using generator::output_of;
 
-// Lanes of the fill: that many states advance side by side, each by that many steps at a time.
-constexpr int lanes = 4;
+// The generator's states that the fill advances side by side, each that many steps at a time.
+constexpr int states_side_by_side = 4;
 constexpr Jump one_step = jump_of(1);
 constexpr Jump two_steps = jump_of(2);
 constexpr Jump three_steps = jump_of(3);
-constexpr Jump lane_step = jump_of(lanes);
-static_assert(lanes == 4, "the first lanes are started by the jumps of one to four steps");
+constexpr Jump lane_step = jump_of(states_side_by_side);
+static_assert(states_side_by_side == 4,
+              "the first lanes are started by the jumps of one to four steps");
 
 // The state before the first seeding.
 std::uint64_t state = 1;
@@ -58,16 +59,16 @@ namespace {
 template <typename Reduce>
 SIMULATION_ALWAYS_INLINE void fill_lanes(std::int32_t K, std::int32_t* draws, Reduce reduce) {
   // Lane l starts l + 1 steps on, each by its own jump from the state, not waiting on the others.
-  std::uint64_t lane[lanes];
+  std::uint64_t lane[states_side_by_side];
   lane[0] = one_step(state);
   lane[1] = two_steps(state);
   lane[2] = three_steps(state);
   lane[3] = lane_step(state);
   std::int32_t i = 0;
-  for (; K - i >= lanes; i += lanes) {
-    for (int l = 0; l < lanes; ++l)
+  for (; K - i >= states_side_by_side; i += states_side_by_side) {
+    for (int l = 0; l < states_side_by_side; ++l)
       draws[i + l] = static_cast<std::int32_t>(reduce(output_of(lane[l])));
-    state = lane[lanes - 1];
+    state = lane[states_side_by_side - 1];
     for (auto& s : lane) s = lane_step(s);
   }
   for (int l = 0; i < K; ++i, ++l) {

@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: MIT
-// A way's shifts of a run of elements by one place, by AVX-512: sixteen elements to a masked
-// read and write, inline, where the other ways' loops of single elements become calls of the C
-// runtime's memmove (or stay loops, on Windows). Part of the AVX-512 way's code: included by its
-// source only, after <immintrin.h>.
+// A way's shifts of a run of elements by one place (way_primitives.hpp), by AVX-512: sixteen
+// elements to a masked read and write, inline, where the other ways' loops of single elements
+// become calls of the C runtime's memmove (or stay loops, on Windows). Part of the AVX-512 way's
+// code: included by its source only, after <immintrin.h>.
 #pragma once
 
 #include "store_avx512.hpp"
 
 namespace simulation::sort::SIMULATION_SORT_WAY::moves {
-
-// The elements of one vector.
-constexpr int lanes = 16;
 
 // The count = last - first positions from `to` take the values from `from`, one place away,
 // sixteen at a time from the end that the shift moves towards, so that each read precedes the
@@ -24,12 +21,12 @@ SIMULATION_ALWAYS_INLINE void shift(Position to, Position from, std::ptrdiff_t c
   SIMULATION_ASSERT(high + count - 1 <= top);
   std::ptrdiff_t done = 0;
   while (done < count) {
-    const std::ptrdiff_t here = std::min<std::ptrdiff_t>(lanes, count - done);
+    const std::ptrdiff_t here = std::min<std::ptrdiff_t>(elements_per_vector, count - done);
     const std::ptrdiff_t start = from_top ? count - done - here : done;
     // At most 16 - here, since the run ends at `top` or below it.
     const std::ptrdiff_t back =
         windows == Windows::in_range
-            ? std::max<std::ptrdiff_t>(0, lanes - 1 - (top - (high + start)))
+            ? std::max<std::ptrdiff_t>(0, elements_per_vector - 1 - (top - (high + start)))
             : 0;
     const auto mask =
         static_cast<__mmask16>(_bzhi_u32(0xFFFFU, static_cast<unsigned>(here)) << back);
@@ -43,14 +40,13 @@ SIMULATION_ALWAYS_INLINE void shift(Position to, Position from, std::ptrdiff_t c
   }
 }
 
-// Each position from first to last - 1 takes the value one place above it; `top`, the range's
-// last position, bounds what the vectors may reach.
+// Sixteen at a time from first up.
 template <Windows windows>
 SIMULATION_ALWAYS_INLINE void shift_down(Position first, Position last, Position top) {
   shift<false, windows>(first, first + 1, last - first, top);
 }
 
-// Each position from first + 1 to last takes the value one place below it.
+// Sixteen at a time from last down.
 template <Windows windows>
 SIMULATION_ALWAYS_INLINE void shift_up(Position first, Position last, Position top) {
   shift<true, windows>(first + 1, first, last - first, top);

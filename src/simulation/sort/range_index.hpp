@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The indices by which a whole short range finds its entry in the tables of positions written:
+// The indices by which a whole short range finds its entry in the tables of offsets written:
 // the pattern of order and ties of 4 to 6 values, and the order of 7 or 8 distinct values. Plain
 // code, for the tables' builder and for targets without vectors.
 #pragma once

@@ -1,25 +1,24 @@
 // SPDX-License-Identifier: MIT
-// A way's indices of whole short ranges, one comparison at a time, for targets without SSE2.
+// A way's indices of whole short ranges (way_primitives.hpp), one comparison at a time, for
+// targets without SSE2.
 // Part of a way's code: included by a way's source only.
 
 namespace simulation::sort::SIMULATION_SORT_WAY::ranks {
 
-// The pattern index of d[0..n-1], 4 <= n <= 6; reads only those.
+// range_index.hpp's plain function.
 template <int n>
 SIMULATION_ALWAYS_INLINE std::size_t pattern_index(const std::int32_t* d) {
   return pattern_index_of(d, n);
 }
 
-// The order index of d[0..n-1], n of 7 or 8, reading only those; true in `distinct` when no two
-// of them are equal.
+// range_index.hpp's plain functions.
 template <int n>
 SIMULATION_ALWAYS_INLINE std::size_t order_index(const std::int32_t* d, bool& distinct) {
   distinct = all_distinct<n>(d);
   return order_index_of<n>(d);
 }
 
-// Bit t set when d[t] is greater than p, for the n elements from d, 8 <= n <= 12; in `smaller`
-// likewise when it is less. Reads only those n.
+// One element at a time.
 SIMULATION_ALWAYS_INLINE std::uint32_t sides_of(const std::int32_t* d, int n, std::int32_t p,
                                                 std::uint32_t& smaller) {
   std::uint32_t greater = 0;

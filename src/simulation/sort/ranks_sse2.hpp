@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// A way's indices of whole short ranges by SSE2: every element's rank, or count of smaller ones
-// after it, at once. The same values as range_index.hpp's plain functions; reads only the range.
-// Part of a way's code: included by a way's source only, after <emmintrin.h>.
+// A way's indices of whole short ranges (way_primitives.hpp) by SSE2: every element's rank, or
+// count of smaller ones after it, at once. The same values as range_index.hpp's plain functions;
+// reads only the range. Part of a way's code: included by a way's source only, after <emmintrin.h>.
 
 namespace simulation::sort::SIMULATION_SORT_WAY::ranks {
 
@@ -45,7 +45,7 @@ SIMULATION_ALWAYS_INLINE void count_less(__m128i& low, __m128i& high, __m128i fi
   high = _mm_sub_epi32(high, _mm_cmpgt_epi32(last, each));
 }
 
-// The pattern index of d[0..n-1], 4 <= n <= 6; reads only those.
+// Every element's rank at once, weighted into the index by one multiply-add.
 template <int n>
 SIMULATION_ALWAYS_INLINE std::size_t pattern_index(const std::int32_t* d) {
   static_assert(n >= 4 && n <= longest_by_pattern);
@@ -84,8 +84,7 @@ SIMULATION_ALWAYS_INLINE void count_less_and_same(__m128i& less, __m128i& same, 
   same = _mm_or_si128(same, _mm_and_si128(_mm_cmpeq_epi32(lanes, each), before));
 }
 
-// The order index of d[0..n-1], n of 7 or 8, reading only those; true in `distinct` when no two
-// of them are equal.
+// Every element's count of smaller ones after it at once, and of equal ones for `distinct`.
 template <int n>
 SIMULATION_ALWAYS_INLINE std::size_t order_index(const std::int32_t* d, bool& distinct) {
   static_assert(n == 7 || n == 8);
@@ -122,9 +121,8 @@ SIMULATION_ALWAYS_INLINE std::uint32_t smaller_four(__m128i v, __m128i p) {
   return static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(v, p))));
 }
 
-// Bit t set when d[t] is greater than p, for the n elements from d, 8 <= n <= 12; in `smaller`
-// likewise when it is less. Reads only those n: the last four are read as those ending the
-// range, whose bits fall where the first eight already put the same ones.
+// Three vectors of four: the last four read as those ending the range, whose bits fall where the
+// first eight already put the same ones, so that nothing past it is read.
 SIMULATION_ALWAYS_INLINE std::uint32_t sides_of(const std::int32_t* d, int n, std::int32_t p,
                                                 std::uint32_t& smaller) {
   const __m128i pv = _mm_set1_epi32(p);

@@ -3,8 +3,10 @@
 // the right side in the same frame, long ranges by words and short ones apart from them. Part of
 // a way's code: its source includes this last, after the way's words and ranks.
 
-// The partition first: the short ranges' partitions fall back on its steps.
+// What the way's words, moves and ranks must be; then the partition, on whose steps the short
+// ranges' partitions fall back.
 #include "partition.hpp"
+#include "way_primitives.hpp"
 // Then the ranges sorted whole.
 #include "../page_windows.hpp"
 #include "short_ranges.hpp"
@@ -22,13 +24,13 @@ SIMULATION_NOINLINE void sort_short_range(Position lo, Position hi, Scratch& scr
     if (holds_one_value<Pace::by_steps>(lo, hi)) return;
     const Position k = partition_short(lo, hi, scratch);
     if (k - 1 - lo < longest_by_pattern) {
-      sort_short(lo, k - 1, scratch);
+      sort_few(lo, k - 1, scratch);
     } else {
       sort_short_range(lo, k - 1, scratch);
     }
     lo = k + 1;
   }
-  sort_short(lo, hi, scratch);
+  sort_few(lo, hi, scratch);
 }
 
 // A long range's partition whose windows may reach past the ends of its pages: in a call of its

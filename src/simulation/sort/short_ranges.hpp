@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Ranges sorted whole: ranges of 2 and 3 by their steps worked out once and for all, of 4 to 6 by
-// a sorting network and the table of the positions their pattern writes, of 7 and 8 distinct
+// a sorting network and the table of the offsets their pattern writes, of 7 and 8 distinct
 // values likewise by their order; the check for a range of one value, which no level of the
 // steps writes; and the partition of ranges of 9 to 12 from the table of their choices. Part of a
 // way's code: included by a way's source, after partition.hpp.
@@ -12,19 +12,26 @@
 
 namespace simulation::sort::SIMULATION_SORT_WAY {
 
+// True when a long range lo..hi holds one value, compared by the widest blocks of its way's words.
+// In a call of its own: inline, a way's vectors would widen the frame of every level of the long
+// recursion.
+SIMULATION_NOINLINE bool long_range_holds_one_value(Position lo, Position hi) {
+  return !words::any_differs<words::differs_block>(lo, hi, *lo);
+}
+
 // True when lo..hi holds one value, at least four elements. The steps neither move nor write any
 // element of such a range at any level of the recursion, so it can be left as it is. A long
-// range (by_words) is scanned as its way's words say; a short one four elements at a time, inline,
-// where vectors cost its code more than they save.
+// range (by_words) is scanned by its way's widest blocks; a short one four elements at a time,
+// inline, where vectors cost its code more than they save.
 template <Pace pace>
 SIMULATION_ALWAYS_INLINE bool holds_one_value(Position lo, Position hi) {
   SIMULATION_ASSERT(hi - lo >= 3);
   const std::int32_t v = *lo;
   if (*hi != v || lo[(hi - lo) / 2] != v) return false;
   if constexpr (pace == Pace::by_words) {
-    return !words::any_differs(lo, hi, v);
+    return long_range_holds_one_value(lo, hi);
   } else {
-    return !words::any_differs_by_fours(lo, hi, v);
+    return !words::any_differs<words::differs_four>(lo, hi, v);
   }
 }
 
@@ -173,7 +180,7 @@ SIMULATION_ALWAYS_INLINE bool sorted_if_distinct(Position lo, Position hi, Scrat
 }
 
 // lo..hi with at most longest_by_pattern elements, sorted whole.
-SIMULATION_ALWAYS_INLINE void sort_short(Position lo, Position hi, Scratch& scratch) {
+SIMULATION_ALWAYS_INLINE void sort_few(Position lo, Position hi, Scratch& scratch) {
   SIMULATION_ASSERT(hi - lo < longest_by_pattern);
   switch (hi - lo) {
     case 1:

@@ -13,8 +13,8 @@ namespace simulation {
 void sort_draws_by(Way way, std::int32_t lo, std::int32_t hi, std::int32_t* draws);
 
 // One level of the sort by the given way, which must be available: the two-phase partition of
-// draws[lo..hi] around the value at the middle position, hi - lo >= 1 and lo >= 0. Returns the
-// pivot's final position k: draws[lo..k-1] <= draws[k] <= draws[k+1..hi].
+// draws[lo..hi] around the value at the middle index, hi - lo >= 1 and lo >= 0. Returns the
+// pivot's final index k: draws[lo..k-1] <= draws[k] <= draws[k+1..hi].
 std::int32_t partition_draws_by(Way way, std::int32_t lo, std::int32_t hi, std::int32_t* draws);
 
 }  // namespace simulation

@@ -9,6 +9,9 @@
 
 namespace simulation::sort::SIMULATION_SORT_WAY {
 
+// The elements of one vector: one window of a masked access.
+constexpr int elements_per_vector = static_cast<int>(pages::window_elements);
+
 // Stores the lanes of v that `lanes` sets at the positions from `at` on, and no other.
 SIMULATION_ALWAYS_INLINE void write_lanes(__mmask16 lanes, Position at, __m512i v) {
   SIMULATION_PROBE_WINDOW(at, lanes);

@@ -1,17 +1,14 @@
 // SPDX-License-Identifier: MIT
-// A way's words of comparisons by AVX-512: sixteen elements with the pivot at once, straight into
-// a mask, through masked reads that touch only the elements compared, their windows within the
-// pages of the sort's range (partition.hpp); and the check for a range of one value, sixteen
-// elements at a time. Part of the AVX-512 way's code: included by its source only, after
-// <immintrin.h>.
+// A way's words of comparisons (way_primitives.hpp) by AVX-512: sixteen elements with the pivot at
+// once, straight into a mask, through masked reads that touch only the elements compared, their
+// windows within the pages of the sort's range (partition.hpp); and the check for a range of one
+// value, sixteen elements at a time. Part of the AVX-512 way's code: included by its source only,
+// after <immintrin.h>.
 
 #include "store_avx512.hpp"
 #include "words_each.hpp"
 
 namespace simulation::sort::SIMULATION_SORT_WAY::words {
-
-// The lanes of one vector.
-constexpr int lanes = 16;
 
 // This way's windows reach up to a word's elements past those read.
 constexpr bool windows_pass_the_elements = true;
@@ -26,9 +23,10 @@ SIMULATION_ALWAYS_INLINE std::uint64_t compare_sixteen(const std::int32_t* at, i
                                                        std::ptrdiff_t readable, __m512i p) {
   const unsigned first = _bzhi_u32(0xFFFFU, static_cast<unsigned>(here));
   // How far the window moves back; at most 15 where a lane is read (t < count <= readable).
-  const std::ptrdiff_t back =
-      windows == Windows::in_range ? std::max<std::ptrdiff_t>(0, t + lanes - readable) : 0;
-  const auto moved = static_cast<unsigned>(back & (lanes - 1));
+  const std::ptrdiff_t back = windows == Windows::in_range
+                                  ? std::max<std::ptrdiff_t>(0, t + elements_per_vector - readable)
+                                  : 0;
+  const auto moved = static_cast<unsigned>(back & (elements_per_vector - 1));
   __m512i v;
   unsigned read;
   if constexpr (reading == Reading::up) {
@@ -37,13 +35,14 @@ SIMULATION_ALWAYS_INLINE std::uint64_t compare_sixteen(const std::int32_t* at, i
   } else {
     // Read up from the window's start, the `here` lanes below its top, and reversed: lane l
     // holds at[-t - l].
-    read = (first << (lanes - here)) >> moved;
+    read = (first << (elements_per_vector - here)) >> moved;
     const __m512i reversed =
-        _mm512_sub_epi32(_mm512_set1_epi32(lanes - 1 - static_cast<int>(moved)),
+        _mm512_sub_epi32(_mm512_set1_epi32(elements_per_vector - 1 - static_cast<int>(moved)),
                          _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
     // The zero-masking form, whose plain one GCC 12 takes for a read of an unset value.
     v = _mm512_maskz_permutexvar_epi32(
-        0xFFFF, reversed, read_lanes(static_cast<__mmask16>(read), at - (t + lanes - 1 - back)));
+        0xFFFF, reversed,
+        read_lanes(static_cast<__mmask16>(read), at - (t + elements_per_vector - 1 - back)));
   }
   const auto mask = static_cast<__mmask16>(reading == Reading::up ? read : first);
   const unsigned bits = test == Test::greater ? _mm512_mask_cmpgt_epi32_mask(mask, v, p)
@@ -55,16 +54,16 @@ template <Test test, Reading reading, Windows windows>
 SIMULATION_ALWAYS_INLINE std::uint64_t compare_word(const std::int32_t* at, int count,
                                                     std::ptrdiff_t readable, __m512i p) {
   std::uint64_t result = 0;
-  for (int t = 0; t < elements_per_word; t += lanes) {
-    const int here = count - t < 0 ? 0 : count - t > lanes ? lanes : count - t;
+  for (int t = 0; t < elements_per_word; t += elements_per_vector) {
+    const int here = count - t < 0                     ? 0
+                     : count - t > elements_per_vector ? elements_per_vector
+                                                       : count - t;
     result |= compare_sixteen<test, reading, windows>(at, t, here, readable, p);
   }
   return result;
 }
 
-// Bit t (t < count, count from 0 to 64) set when the t-th element from `at`, read `reading`,
-// passes `test` against p; the bits from count on are clear. Reads the count elements only.
-// `readable` elements from `at` that way lie in the range, which holds at least sixteen.
+// Four vectors whose masks read the count elements only; the range holds at least sixteen.
 template <Test test, Reading reading, Windows windows = Windows::at_elements>
 SIMULATION_ALWAYS_INLINE std::uint64_t compare(const std::int32_t* at, int count,
                                                std::ptrdiff_t readable, std::int32_t p) {
@@ -78,18 +77,13 @@ SIMULATION_ALWAYS_INLINE std::uint64_t compare(const std::int32_t* at, int count
   return compare_word<test, reading, windows>(at, count, readable, pv);
 }
 
-// True when an element from `first` to `last`, at least sixteen, differs from v: sixteen at a
-// time, the last sixteen ending at `last`. In a call of its own: inline, its vectors would widen
-// the frame of every level of the long recursion.
-SIMULATION_NOINLINE bool any_differs(const std::int32_t* first, const std::int32_t* last,
-                                     std::int32_t v) {
-  SIMULATION_ASSERT(last - first >= lanes - 1);
-  const __m512i vv = _mm512_set1_epi32(v);
-  const std::int32_t* at = first;
-  for (; last - at >= 16; at += 16)
-    if (_mm512_cmpneq_epi32_mask(_mm512_loadu_si512(at), vv) != 0) return true;
-  // The last sixteen, some of them again: inside the range, which holds at least sixteen.
-  return _mm512_cmpneq_epi32_mask(_mm512_loadu_si512(last - (lanes - 1)), vv) != 0;
+// The widest block that any_differs() compares at once: one vector.
+constexpr int differs_block = elements_per_vector;
+
+template <>
+SIMULATION_ALWAYS_INLINE bool block_differs<elements_per_vector>(const std::int32_t* at,
+                                                                 std::int32_t v) {
+  return _mm512_cmpneq_epi32_mask(_mm512_loadu_si512(at), _mm512_set1_epi32(v)) != 0;
 }
 
 }  // namespace simulation::sort::SIMULATION_SORT_WAY::words

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// A way's words of comparisons by SSE2, four elements to a vector and sixteen to a move of their
-// signs. Reads only the elements that the caller says may be read. Part of a way's code:
-// included by a way's source only, after <emmintrin.h>.
+// A way's words of comparisons (way_primitives.hpp) by SSE2, four elements to a vector and sixteen
+// to a move of their signs. Reads only the elements that the caller says may be read. Part of a
+// way's code: included by a way's source only, after <emmintrin.h>.
 #include "words_each.hpp"
 
 namespace simulation::sort::SIMULATION_SORT_WAY::words {
@@ -33,10 +33,9 @@ SIMULATION_ALWAYS_INLINE std::uint64_t compare_sixteen(const std::int32_t* at, i
   return static_cast<std::uint64_t>(sixteen) << t;
 }
 
-// Bit t (t < count <= 64) set when the t-th element from `at`, read `reading`, passes `test`
-// against p; the bits from count on are clear. `readable` elements from `at` that way may be
-// read, at least count: where a whole word of them may, a whole word is compared, so that no
-// loop's length depends on the count.
+// Where a whole word of the `readable` elements may be read, a whole word is compared, so that
+// no loop's length depends on the count; otherwise vectors of four and single elements read the
+// count elements only.
 template <Test test, Reading reading, Windows = Windows::at_elements>
 SIMULATION_ALWAYS_INLINE std::uint64_t compare(const std::int32_t* at, int count,
                                                std::ptrdiff_t readable, std::int32_t p) {
@@ -64,10 +63,7 @@ SIMULATION_ALWAYS_INLINE std::uint64_t compare(const std::int32_t* at, int count
 // This way's reads touch only the elements they read, or whole vectors of the range.
 constexpr bool windows_pass_the_elements = false;
 
-// True when an element from `first` to `last`, at least four, differs from v.
-SIMULATION_ALWAYS_INLINE bool any_differs(const std::int32_t* first, const std::int32_t* last,
-                                          std::int32_t v) {
-  return any_differs_by_fours(first, last, v);
-}
+// The widest block that any_differs() compares at once.
+constexpr int differs_block = differs_four;
 
 }  // namespace simulation::sort::SIMULATION_SORT_WAY::words

@@ -19,13 +19,13 @@ auto at(int t) {
 }
 
 // One partition of d[lo..hi] by the sort's steps, one by one, on a copy: adds to `written` the
-// positions they store to, one bit each, and returns the pivot's final position.
+// offsets they store to, one bit each, and returns the pivot's final offset.
 template <std::size_t size>
 int literal_partition(std::array<int, size>& d, int lo, int hi, unsigned& written) {
   int i = lo, j = hi, k = (lo + hi) / 2;
   const int p = d[at(k)];
-  auto element = [&d](int position) -> int& { return d[at(position)]; };
-  auto mark = [&written](int position) { written |= 1U << position; };
+  auto element = [&d](int offset) -> int& { return d[at(offset)]; };
+  auto mark = [&written](int offset) { written |= 1U << offset; };
   do {
     if (element(i) > p && k < j) {  // exchange with the right end
       std::swap(element(i), element(j));
@@ -75,7 +75,7 @@ void literal_sort(std::array<int, size>& d, int lo, int hi, unsigned& written) {
   literal_sort(d, k + 1, hi, written);
 }
 
-// The positions written for each pattern of a range of n elements. Each pattern of order and
+// The offsets written for each pattern of a range of n elements. Each pattern of order and
 // ties is one way of sharing the n places among r values, in one order of those values: the
 // shares come as restricted growth strings (the t-th place takes a share already named or the
 // next new one), each in every order of its r values.
@@ -109,7 +109,7 @@ void fill_pattern_table(std::array<std::uint8_t, size>& table) {
   }
 }
 
-// The positions that the steps write when they sort the whole of the m values 0..m-1 in d, in
+// The offsets that the steps write when they sort the whole of the m values 0..m-1 in d, in
 // some order, from the table of shorter ranges where there is one: ranges of 4 to 6 by their
 // pattern, which with each value its own rank is read straight from them, 7 by their order.
 template <std::size_t size>
@@ -135,15 +135,15 @@ struct Side {
   std::array<int, longest_by_order> from{};
   std::array<int, longest_by_order> to{};
 
-  void add(int position, int place) {
-    from[at(count)] = position;
+  void add(int offset, int place) {
+    from[at(count)] = offset;
     to[at(count)] = place;
     ++count;
   }
 };
 
 // For every order of the values on one side: the part of an order's index that their own
-// pairs make, and the positions that the side's sort writes after the partition.
+// pairs make, and the offsets that the side's sort writes after the partition.
 struct SideOrders {
   std::array<std::uint16_t, factorial(longest_by_order - 1)> parts;
   std::array<std::uint8_t, factorial(longest_by_order - 1)> masks;
@@ -198,7 +198,7 @@ std::array<int, n> values_of_choice(unsigned greater) {
 }
 
 // Runs the steps of one partition of n values for each choice of the greater ones, on values of
-// that choice, and hands `use` the choice, the values before and after, the positions written
+// that choice, and hands `use` the choice, the values before and after, the offsets written
 // and the pivot's final place.
 template <int n, typename Use>
 void for_each_choice(Use use) {
@@ -213,9 +213,9 @@ void for_each_choice(Use use) {
   }
 }
 
-// The positions written for each order of n distinct values: those of the first partition, by
+// The offsets written for each order of n distinct values: those of the first partition, by
 // the steps, and those of the sorts of its two sides, from the shorter tables. The partition
-// compares each value with the pivot alone, so where it moves each value and which positions it
+// compares each value with the pivot alone, so where it moves each value and which offsets it
 // writes depend only on which values are greater than the pivot: its steps run once for each
 // such choice, on values rising from left to right on each side, and every order with that
 // choice follows from the orders of its two sides. An order's index is a sum over its pairs: the
@@ -250,7 +250,7 @@ void fill_order_table(std::array<std::uint8_t, size>& table) {
 
 // One partition of a range of n for each choice of the greater elements: the steps depend on no
 // more, when no element but the pivot equals the pivot value, so one run of them per choice
-// tells where every value goes and which positions are written.
+// tells where every value goes and which offsets are written.
 template <int n>
 void fill_partition_table(std::array<std::uint64_t, choices>& table) {
   for_each_choice<n>([&table](unsigned greater, const std::array<int, n>& d,
