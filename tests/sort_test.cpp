@@ -14,6 +14,7 @@
 #include "each_way.hpp"
 #include "guarded_memory.hpp"
 #include "literal_steps.hpp"
+#include "partition_cases.hpp"
 #include "sort/sort_draws.hpp"
 #include "stack_limit.hpp"
 
@@ -85,23 +86,17 @@ TEST_P(SortWay, ExamplesOfEachPhase) {
 }
 
 TEST_P(SortWay, EveryPartitionHasTheWrittenStepsArrangement) {
-  // Every element of every partition where the steps leave it, whatever the engine's shortcuts.
-  std::mt19937 rng(99);
-  for (int round = 0; round < 200000; ++round) {
-    const auto size = static_cast<std::int32_t>(2 + rng() % 60);
-    const auto lo = static_cast<std::int32_t>(rng() % 3);
-    const auto range =
-        static_cast<std::uint32_t>(round % 3 == 0 ? 1 + rng() % 3 : 1 + rng() % 1000);
-    Ints input(static_cast<std::size_t>(lo + size));
-    for (auto& x : input) x = static_cast<std::int32_t>(rng() % range);
-    Ints expected = input;
-    Ints actual = input;
-    const std::int32_t hi = lo + size - 1;
-    const std::int32_t expected_k = model::partition(lo, hi, expected.data());
-    ASSERT_EQ(partition(lo, hi, actual.data()), expected_k)
-        << "lo " << lo << ", input " << testing::PrintToString(input);
-    ASSERT_EQ(actual, expected) << "lo " << lo << ", input " << testing::PrintToString(input);
-  }
+  // Every element of every partition where the steps leave it, in the code that ships; the
+  // probed build's test of the positions written runs the same cases.
+  test_support::for_each_random_partition(99, 200000, [&](const test_support::PartitionCase& c) {
+    Ints expected = c.input;
+    Ints actual = c.input;
+    const std::int32_t expected_k = model::partition(c.lo, c.hi, expected.data());
+    EXPECT_EQ(partition(c.lo, c.hi, actual.data()), expected_k)
+        << "lo " << c.lo << ", input " << testing::PrintToString(c.input);
+    EXPECT_EQ(actual, expected) << "lo " << c.lo << ", input " << testing::PrintToString(c.input);
+    return !HasFailure();
+  });
 }
 
 TEST(SortDraws, SmallCases) {
@@ -137,6 +132,8 @@ TEST(SortDraws, AgreesWithStdSort) {
 }
 
 TEST_P(SortWay, NoAccessForEmptyOrSingleRanges) {
+  // The buffer's one page is inaccessible: any read or write of it faults, and the test dies
+  // with that signal, its failure.
   GuardedInts buffer(1, GuardedInts::Flush::left);
   sort(0, -1, buffer.inaccessible());
   sort(0, 0, buffer.inaccessible());
@@ -150,14 +147,17 @@ TEST_P(SortWay, NoWriteForOrderedOrConstantRanges) {
     const Ints cases[] = {ascending(n), Ints(static_cast<std::size_t>(n), 42)};
     for (const Ints& values : cases) {
       GuardedInts buffer(values, GuardedInts::Flush::left);
-      buffer.make_read_only();  // a write faults
+      // Read-only: a write, even of the value already there, faults and kills the test.
+      buffer.make_read_only();
       sort(0, static_cast<std::int32_t>(values.size()) - 1, buffer.data());
+      EXPECT_EQ(buffer.values(), values) << "n = " << n;
     }
   }
   for (const Ints& pair : {Ints{3, 5}, Ints{4, 4}}) {
     GuardedInts buffer(pair, GuardedInts::Flush::left);
     buffer.make_read_only();
     sort(0, 1, buffer.data());
+    EXPECT_EQ(buffer.values(), pair);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "literal_steps.hpp"
 #include "page_placement.hpp"
 #include "page_windows.hpp"
+#include "partition_cases.hpp"
 #include "probes.hpp"
 #include "simulation/judging.hpp"
 #include "sort/sort_draws.hpp"
@@ -96,16 +97,11 @@ FREQUENZA_FOR_EACH_WAY(SortWrites);
 }  // namespace
 
 TEST_P(SortWrites, EveryPartitionWritesTheStepsPositions) {
-  std::mt19937 rng(5);
-  for (int round = 0; round < 200000; ++round) {
-    const auto size = static_cast<std::int32_t>(2 + rng() % 60);
-    const auto lo = static_cast<std::int32_t>(rng() % 3);
-    const auto range = round % 3 == 0 ? 1 + rng() % 3 : 1 + rng() % 1000;
-    const Ints input =
-        random_values(rng, static_cast<std::size_t>(lo) + static_cast<std::size_t>(size), range);
-    expect_same_partition(input, lo, lo + size - 1);
-    if (HasFatalFailure()) return;
-  }
+  // The cases that the arrangement's test runs on the code that ships.
+  test_support::for_each_random_partition(99, 200000, [&](const test_support::PartitionCase& c) {
+    expect_same_partition(c.input, c.lo, c.hi);
+    return !HasFatalFailure();
+  });
 }
 
 TEST_P(SortWrites, LongPartitionsWriteTheStepsPositions) {

@@ -1,6 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The fill's AVX-512 way: eight lanes of the generator in one vector, the remainder by a 32-bit
 // multiplier and a shift.
+//
+// Written apart from the four lanes' fill (random_draws.cpp), not as one loop over a lane width:
+// the two share the generator's jumps (generator.hpp) and give the same draws in the same order,
+// which the tests compare on each K up to 40 and past 1,000 and 4,000, but little else. Here the
+// eight 64-bit states narrow to 32-bit draws in one conversion, the quotient takes 32-bit
+// multiplies that only hold for the 31-bit outputs, and the stores keep each window within a page;
+// there each lane is a scalar chain whose remainder takes exact_remainder.hpp's 64-bit product. One
+// loop over both would put a vector abstraction over the four scalar lanes of every target, to
+// share the dozen lines of the loop's shape.
 #include <algorithm>
 #include <array>
 #include <bit>

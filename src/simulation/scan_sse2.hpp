@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The scan's one pass by SSE2: its three tests of pairs, four places at a time. Internal to the
 // simulation library.
+//
+// Written beside the plain loops of scan.cpp, not as one loop over a lane width: the plain
+// loops are three passes that compilers turn into vectors of their own on every target, and
+// what this one adds is the single pass with each place read once for all three tests, whose
+// ends differ per test. The tests compare both with the scan's steps on every target.
 #pragma once
 
 #include <emmintrin.h>
