@@ -267,22 +267,25 @@ TEST_P(FillWay, TheLastDrawsAtEveryPlaceAroundAPageBoundary) {
 }
 
 TEST(PageWindows, EachWindowLiesInOnePageAndTheirLanesHoldTheRunAlone) {
-  // Every 4-byte place of a page, and the first of the next, and every count up to 16.
+  // Every 4-byte place of a page, and the first of the next, and every run of lanes of a window.
   using namespace simulation::pages;
   for (std::uintptr_t address = 3 * page_bytes; address <= 4 * page_bytes; address += 4) {
     for (unsigned count = 0; count <= window_elements; ++count) {
-      const SpanWindows w = span_windows(address, count);
-      const std::uintptr_t low = address - w.shift * element_bytes;
-      const auto where = [&] {
-        return testing::Message() << "offset " << address % page_bytes << ", count " << count;
-      };
-      ASSERT_LT(w.shift, window_elements) << where();
-      ASSERT_TRUE(window_fits(low)) << where();
-      ASSERT_TRUE(w.high_lanes == 0 || window_fits(low + window_bytes)) << where();
-      // Lane j of the pair is the element at low + 4j: the lanes set are the run's, no others.
-      const std::uint64_t lanes = w.low_lanes | std::uint64_t{w.high_lanes} << window_elements;
-      ASSERT_EQ(lanes, ((std::uint64_t{1} << count) - 1) << w.shift) << where();
-      ASSERT_LE(w.low_lanes | w.high_lanes, 0xFFFFU) << where();
+      for (unsigned first = 0; first + count <= window_elements; ++first) {
+        const std::uint32_t run = run_lanes(count) << first;
+        const SpanWindows w = span_windows(address, run);
+        const std::uintptr_t low = address - w.shift * element_bytes;
+        const auto where = [&] {
+          return testing::Message() << "offset " << address % page_bytes << ", lanes " << run;
+        };
+        ASSERT_LT(w.shift, window_elements) << where();
+        ASSERT_TRUE(window_fits(low)) << where();
+        ASSERT_TRUE(w.high_lanes == 0 || window_fits(low + window_bytes)) << where();
+        // Lane j of the pair is the element at low + 4j: the lanes set are the run's, no others.
+        const std::uint64_t lanes = w.low_lanes | std::uint64_t{w.high_lanes} << window_elements;
+        ASSERT_EQ(lanes, std::uint64_t{run} << w.shift) << where();
+        ASSERT_LE(w.low_lanes | w.high_lanes, 0xFFFFU) << where();
+      }
     }
   }
 }

@@ -32,6 +32,11 @@
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #endif
 
+// The split stores, built for AVX-512 as the code that calls them.
+SIMULATION_TARGET_REGION(SIMULATION_FEATURE_STRING(SIMULATION_AVX512_FEATURES))
+#include "store_in_pages_avx512.hpp"
+SIMULATION_END_TARGET_REGION
+
 namespace simulation {
 namespace {
 
@@ -77,30 +82,13 @@ constexpr Quotient quotient_by(std::uint32_t d) {
 SIMULATION_TARGET_REGION(SIMULATION_FEATURE_STRING(SIMULATION_AVX512_FEATURES))
 
 // Lanes 0 to count - 1 (1 to 8) of v to the count elements from `at`, through windows of
-// sixteen lanes that each lie in one page (page_windows.hpp): a store whose window crosses into
-// another page costs many times a plain one, tens of times where the page after the buffer's
-// end was never touched.
+// sixteen lanes that each lie in one page: a store whose window crosses into another page costs
+// many times a plain one, tens of times where the page after the buffer's end was never touched.
 inline void write_in_pages(std::int32_t* at, unsigned count, __m256i v) {
-  const pages::SpanWindows w = pages::span_windows(reinterpret_cast<std::uintptr_t>(at), count);
-  const __m512i lanes_v = _mm512_zextsi256_si512(v);
-  if (w.shift == 0) [[likely]] {
-    _mm512_mask_storeu_epi32(at, static_cast<__mmask16>(w.low_lanes), lanes_v);
-    return;
-  }
-  // Lane l of either window takes v's lane l - shift, modulo 16.
-  const __m512i moved = _mm512_maskz_permutexvar_epi32(
-      0xFFFF,
-      _mm512_sub_epi32(_mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
-                       _mm512_set1_epi32(static_cast<int>(w.shift))),
-      lanes_v);
-  // The first window by its address, since it may begin before the buffer; the second begins at
-  // the page's end, inside the buffer when it holds a draw.
-  const std::uintptr_t low = reinterpret_cast<std::uintptr_t>(at) - w.shift * pages::element_bytes;
-  _mm512_mask_storeu_epi32(reinterpret_cast<void*>(low),  // NOLINT(performance-no-int-to-ptr)
-                           static_cast<__mmask16>(w.low_lanes), moved);
-  if (w.high_lanes != 0)
-    _mm512_mask_storeu_epi32(at + (pages::window_elements - w.shift),
-                             static_cast<__mmask16>(w.high_lanes), moved);
+  pages::store_in_pages(at, pages::run_lanes(count), _mm512_zextsi256_si512(v),
+                        [](std::int32_t* window, __mmask16 lanes, __m512i lanes_v) {
+                          _mm512_mask_storeu_epi32(window, lanes, lanes_v);
+                        });
 }
 
 // The eight draws of the states in `states`, as 32-bit values.

@@ -17,12 +17,11 @@ inline constexpr std::uintptr_t element_bytes = 4;
 // The bytes of one window.
 inline constexpr std::uintptr_t window_bytes = window_elements * element_bytes;
 
-// The run of `count` (0 to 16) consecutive elements from an address, as two consecutive
-// windows of sixteen lanes: the run takes lanes `shift` to shift + count - 1 of the pair, and
-// the windows begin `shift` elements before the run. A run that its page holds whole takes the
-// first window only; a run that crosses the end of its page, or comes within a window of it,
-// has its windows meet at the page's end, so that each lies in one page. A window whose lanes
-// are all clear is not accessed.
+// The lanes of a window of sixteen elements from an address (bit l: the element l places on), as
+// two consecutive windows of sixteen lanes: lane l takes lane shift + l of the pair, and the
+// windows begin `shift` elements before the address. A window that its page holds whole is the
+// first one itself; one that crosses the end of its page has the two meet at the page's end, so
+// that each lies in one page. A window whose lanes are all clear is not accessed.
 struct SpanWindows {
   unsigned shift;
   std::uint32_t low_lanes;   // of the window from the run's address - shift
@@ -39,11 +38,15 @@ constexpr bool window_fits(std::uintptr_t address) {
   return elements_to_page_end(address) >= window_elements;
 }
 
-constexpr SpanWindows span_windows(std::uintptr_t address, unsigned count) {
+constexpr SpanWindows span_windows(std::uintptr_t address, std::uint32_t lanes) {
   const unsigned room = elements_to_page_end(address);
   const unsigned shift = room >= window_elements ? 0 : window_elements - room;
-  const std::uint32_t run = (std::uint32_t{1} << count) - 1;  // count <= 16: no overflow
-  return {shift, (run << shift) & 0xFFFFU, run >> (window_elements - shift)};
+  return {shift, (lanes << shift) & 0xFFFFU, lanes >> (window_elements - shift)};
+}
+
+// The lanes of a run of `count` (0 to 16) elements from a window's start.
+constexpr std::uint32_t run_lanes(unsigned count) {
+  return (std::uint32_t{1} << count) - 1;  // count <= 16: no overflow
 }
 
 }  // namespace simulation::pages

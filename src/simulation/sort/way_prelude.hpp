@@ -15,6 +15,7 @@
 #include "../compiler.hpp"
 #include "../conditional_move.hpp"
 #include "../cpu_ways.hpp"
+#include "../page_windows.hpp"
 #include "range_index.hpp"
 #include "sort_ways.hpp"
 #include "store.hpp"
