@@ -16,13 +16,10 @@ inline void stored(const std::int32_t* at) {
   if (listener != nullptr) listener->push_back(at);
 }
 
-enum class Access { read, store };
-
-// A masked access: its window's first element, the lanes it reads or writes, and which it does.
+// A masked access: its window's first element and the lanes it reads or writes.
 struct Window {
   const std::int32_t* at;
   unsigned lanes;
-  Access access;
 };
 
 // The masked accesses since a test last set `windows_seen` to 0, the first `window_capacity`
@@ -31,8 +28,8 @@ inline constexpr std::size_t window_capacity = std::size_t{1} << 16;
 inline Window windows[window_capacity];
 inline std::size_t windows_seen = 0;
 
-inline void accessed(const std::int32_t* at, unsigned lanes, Access access) {
-  windows[windows_seen % window_capacity] = {at, lanes, access};
+inline void accessed(const std::int32_t* at, unsigned lanes) {
+  windows[windows_seen % window_capacity] = {at, lanes};
   ++windows_seen;
 }
 

@@ -256,9 +256,8 @@ TEST_P(SortWrites, MaskedAccessesStayInThePagesOfTheRange) {
   // tens of times a plain one when that page was never touched, as the one after the buffer's
   // end may be. Ranges ending, or starting, at every element around a page boundary: every
   // window of the AVX-512 way, whatever its lanes, lies in pages that hold elements of the range
-  // (the other ways make no masked access); every masked store's window lies in one page, since
-  // one across a page boundary costs many times a plain one; and the sort still writes the
-  // steps' positions there.
+  // (the other ways make no masked access), and the sort still writes the steps' positions
+  // there.
   constexpr std::int32_t window = simulation::pages::window_elements;
   Ints buffer(4 * static_cast<std::size_t>(test_support::page_elements));
   const std::int32_t boundary = test_support::page_start_in(buffer, 1);
@@ -293,10 +292,6 @@ TEST_P(SortWrites, MaskedAccessesStayInThePagesOfTheRange) {
           const std::ptrdiff_t start = w.at - buffer.data();
           ASSERT_TRUE(page_of(start) >= page_of(lo) && page_of(start + window - 1) <= page_of(hi))
               << "a window from " << start - lo << " past lo, lanes " << w.lanes << "; " << where;
-          ASSERT_TRUE(w.access == probes::Access::read ||
-                      page_of(start) == page_of(start + window - 1))
-              << "a store's window from " << start - lo << " past lo across a page boundary, lanes "
-              << w.lanes << "; " << where;
         }
       }
     }

@@ -16,10 +16,10 @@
 #if defined(SIMULATION_PROBES)
 #include "probes.hpp"
 #define SIMULATION_PROBE_STORE(position) probes::stored(position)
-#define SIMULATION_PROBE_WINDOW(window, lanes, access) probes::accessed(window, lanes, access)
+#define SIMULATION_PROBE_WINDOW(window, lanes) probes::accessed(window, lanes)
 #else
 #define SIMULATION_PROBE_STORE(position) static_cast<void>(0)
-#define SIMULATION_PROBE_WINDOW(window, lanes, access) static_cast<void>(0)
+#define SIMULATION_PROBE_WINDOW(window, lanes) static_cast<void>(0)
 #endif
 
 namespace simulation::sort {

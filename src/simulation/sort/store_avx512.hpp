@@ -15,7 +15,7 @@ constexpr int elements_per_vector = static_cast<int>(pages::window_elements);
 
 // Stores the lanes of v that `lanes` sets at the positions from `at` on, and no other.
 SIMULATION_ALWAYS_INLINE void write_lanes(__mmask16 lanes, Position at, __m512i v) {
-  SIMULATION_PROBE_WINDOW(at, lanes, probes::Access::store);
+  SIMULATION_PROBE_WINDOW(at, lanes);
   for (unsigned seen = lanes; seen != 0; seen &= seen - 1)
     SIMULATION_PROBE_STORE(at + std::countr_zero(seen));
   _mm512_mask_storeu_epi32(const_cast<std::int32_t*>(at), lanes, v);
@@ -32,7 +32,7 @@ SIMULATION_ALWAYS_INLINE void write_lanes_in_pages(__mmask16 lanes, Position at,
 
 // The lanes of the window from `at` that `lanes` sets, the others zero; reads those only.
 SIMULATION_ALWAYS_INLINE __m512i read_lanes(__mmask16 lanes, const std::int32_t* at) {
-  SIMULATION_PROBE_WINDOW(at, lanes, probes::Access::read);
+  SIMULATION_PROBE_WINDOW(at, lanes);
   return _mm512_maskz_loadu_epi32(lanes, at);
 }
 
