@@ -74,7 +74,8 @@ TEST(PageWindows, SplitStoresWriteTheirLanesAloneEachWindowInOnePage) {
       for (const Stored& s : stored) {
         const auto first_byte = reinterpret_cast<std::uintptr_t>(s.window);
         ASSERT_NE(s.lanes, 0U) << where();
-        ASSERT_EQ(first_byte / page_bytes, (first_byte + 4 * window_elements - 1) / page_bytes)
+        ASSERT_EQ(first_byte / page_bytes,
+                  (first_byte + simulation::pages::window_bytes - 1) / page_bytes)
             << where();
       }
     }
