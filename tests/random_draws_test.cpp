@@ -242,7 +242,8 @@ TEST_P(FillWay, GivesTheOneStepAtATimeDrawsAndState) {
 
 TEST_P(FillWay, TheLastDrawsAtEveryPlaceAroundAPageBoundary) {
   // The AVX-512 way stores the last draws through windows of sixteen lanes placed by page: for
-  // every K up to 40, and 1001 to 1007, whose last draws are a vector's part, with the buffer's
+  // every K up to 40 (its vectors from 32 on), and 1001 to 1007, whose last draws are a vector's
+  // part, with the buffer's
   // end at every element from twenty below a page boundary to twenty above it, the one-step draws
   // and the sentinel untouched.
   std::vector<std::int32_t> buffer(5 * static_cast<std::size_t>(test_support::page_elements));

@@ -24,6 +24,11 @@ constexpr Jump lane_step = jump_of(states_side_by_side);
 static_assert(states_side_by_side == 4,
               "the first lanes are started by the jumps of one to four steps");
 
+// Trials of fewer draws take the four lanes on every way: the AVX-512 fill's 64-bit vector
+// multiply, and the lane taken out of its vector, lie on the path from one call's state to the
+// next, which short trials leave exposed.
+constexpr std::int32_t vector_fill_from = 32;
+
 // The state before the first seeding.
 std::uint64_t state = 1;
 
@@ -97,12 +102,13 @@ void fill_draws_by(Way way, std::int32_t N, std::int32_t K, std::int32_t* draws)
   }
   if (K <= 0) return;
 #if defined(SIMULATION_X86_WAYS)
-  if (way == Way::avx512) {
+  if (way == Way::avx512 && K >= vector_fill_from) {
     state = fill_eight_lanes(state, K, draws, magnitude(N));
     return;
   }
 #endif
   // The AVX2 way's fill is the baseline's: its lanes' multiplies are already independent.
+  // Likewise short trials in the AVX-512 way, whose draws are the same.
   static_cast<void>(way);
   fill_by_lanes(K, draws, magnitude(N));
 }
