@@ -55,6 +55,12 @@ SIMULATION_NOINLINE Position partition_long(Position lo, Position hi, Scratch& s
 // holds no more than its bounds and the scratch's place: the right side is its loop's next turn.
 SIMULATION_NOINLINE void sort_range(Position lo, Position hi, Scratch& scratch) {
   SIMULATION_ASSERT(hi > lo);
+  // A trial of a few draws is sorted whole at once: the calls on the way there took a third of
+  // such a sort's time (K = 2).
+  if (hi - lo < longest_by_pattern) {
+    sort_few(lo, hi, scratch);
+    return;
+  }
   while (goes_by_words(lo, hi)) {
     if (holds_one_value<Pace::by_words>(lo, hi)) return;
     const Position k = partition_long(lo, hi, scratch);
