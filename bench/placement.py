@@ -5,8 +5,10 @@ in a page (bench/placement.cpp), each placement in a fresh process without addre
 randomisation, over several K, and prints
 for each step, way and K the fastest and slowest placement (the fastest of the rounds at each,
 since the rest of the machine only ever adds time),
-their ratio, and where the slowest lies: the bytes from the buffer's end up to the next page
-boundary.
+their ratio, where the slowest lies (the bytes from the buffer's end up to the next page
+boundary), and the median placement near the ends of the buffer's pages, where the AVX-512
+sort's partitions keep their windows within those pages, against the median elsewhere: the
+band's own cost, which the machine's spread between placements would hide.
 
 usage: bench/placement.py [BUILD_DIR] [--rounds N] [--core C] [--ks 16,40,...] [--step 16]
                           [--steps sort,fill,scan] [--csv FILE]
@@ -16,12 +18,23 @@ import os
 import platform
 import random
 import shutil
+import statistics
 import subprocess
 from pathlib import Path
 
 PAGE = 4096
+# A word's reach past the elements it reads, 63 elements: a buffer that starts or ends closer
+# than this to its pages' ends has partitions of the near-ends kind.
+WORD_REACH = 63 * 4
 WAYS = ("baseline", "avx2", "avx512")
 DEFAULT_KS = "16,40,80,200,1000,5000"
+
+
+def near_ends(offset: int, k: int) -> bool:
+    """True when the buffer of k draws and its sentinel, from offset, lies within a word's
+    reach of the start of its first page or of the end of its last."""
+    elements_end = offset + 4 * k  # just past the last draw
+    return offset % PAGE < WORD_REACH or (-elements_end) % PAGE < WORD_REACH
 
 
 def main() -> None:
@@ -45,7 +58,8 @@ def main() -> None:
     jobs = [(step, way, k) for step in args.steps.split(",") for way in args.ways.split(",")
             for k in ks if not (step == "scan" and way != WAYS[0])]
     print(f"{'step':<5} {'way':<9} {'K':>6} {'fastest ns':>11} {'slowest ns':>11} {'ratio':>6} "
-          f"{'slowest: end below page':>24}")
+          f"{'slowest: end below page':>24} {'median near ends':>17} {'elsewhere':>10} "
+          f"{'ratio':>6}")
     rows = []
     for step, way, k in jobs:
         times = {offset: [] for offset in offsets}
@@ -66,8 +80,13 @@ def main() -> None:
         fast = min(fastest, key=fastest.get)
         slow = max(fastest, key=fastest.get)
         end_below = (-(slow + 4 * (k + 1))) % PAGE
+        near = [ns for offset, ns in fastest.items() if near_ends(offset, k)]
+        away = [ns for offset, ns in fastest.items() if not near_ends(offset, k)]
+        band = (f"{statistics.median(near):>17.1f} {statistics.median(away):>10.1f} "
+                f"{statistics.median(near) / statistics.median(away):>6.2f}"
+                if near and away else "")
         print(f"{step:<5} {way:<9} {k:>6} {fastest[fast]:>11.1f} {fastest[slow]:>11.1f} "
-              f"{fastest[slow] / fastest[fast]:>6.2f} {end_below:>24}", flush=True)
+              f"{fastest[slow] / fastest[fast]:>6.2f} {end_below:>24} {band}", flush=True)
         rows += [(step, way, k, offset, ns) for offset, ns in fastest.items()]
     if args.csv:
         with open(args.csv, "w", encoding="utf-8") as out:
