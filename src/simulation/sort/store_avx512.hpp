@@ -21,8 +21,8 @@ SIMULATION_ALWAYS_INLINE void write_lanes(__mmask16 lanes, Position at, __m512i 
   _mm512_mask_storeu_epi32(const_cast<std::int32_t*>(at), lanes, v);
 }
 
-// write_lanes() through windows that each lie in one page (store_in_pages_avx512.hpp): every
-// masked store of the sort goes this way, since one across a page boundary costs many times a
+// write_lanes() through windows that each lie in one page (store_in_pages_avx512.hpp), for the
+// shifts near the ends of the range's pages: a store across a page boundary costs many times a
 // plain one, whatever its lanes.
 SIMULATION_ALWAYS_INLINE void write_lanes_in_pages(__mmask16 lanes, Position at, __m512i v) {
   pages::store_in_pages(at, lanes, v, [](Position window, __mmask16 window_lanes, __m512i moved) {
