@@ -22,6 +22,9 @@
 
 namespace simulation::sort::SIMULATION_SORT_WAY {
 
+// How far a word's windows may reach past the elements they serve, in bytes.
+constexpr std::uintptr_t word_reach = (elements_per_word - 1) * sizeof(std::int32_t);
+
 // The cursors of one partition as positions of the buffer, and the range's bounds, which bound
 // what the words of comparisons and the shifts may reach. In a partition whose vector windows
 // may reach past the pages of the sort's range (Windows::in_range), each word or shift near
@@ -81,9 +84,8 @@ struct Partition : PageBounds<windows> {
   }
 
  private:
-  // How far a word's windows, and a shift's, may reach past the elements they serve, in bytes.
-  static constexpr std::uintptr_t word_reach = (elements_per_word - 1) * sizeof(std::int32_t);
-  static constexpr std::uintptr_t shift_reach = 16 * sizeof(std::int32_t);
+  // How far a shift's windows may reach past the run, in bytes: one window.
+  static constexpr std::uintptr_t shift_reach = pages::window_bytes;
 
   static std::uintptr_t address(Position at) { return reinterpret_cast<std::uintptr_t>(at); }
 
@@ -415,9 +417,8 @@ SIMULATION_ALWAYS_INLINE void bring_smaller_left_by_words(auto& c, std::int32_t 
 // True when a word's reach below lo and above hi stays in the pages of the sort's range, which
 // the trial's fill has written: then no window of the partition of lo..hi touches another page.
 SIMULATION_ALWAYS_INLINE bool reach_stays_in(const Scratch& scratch, Position lo, Position hi) {
-  constexpr std::uintptr_t reach = (elements_per_word - 1) * sizeof(std::int32_t);
-  return reinterpret_cast<std::uintptr_t>(lo) - scratch.first_address >= reach &&
-         scratch.last_address - reinterpret_cast<std::uintptr_t>(hi) >= reach;
+  return reinterpret_cast<std::uintptr_t>(lo) - scratch.first_address >= word_reach &&
+         scratch.last_address - reinterpret_cast<std::uintptr_t>(hi) >= word_reach;
 }
 
 // The partition of lo..hi, hi > lo; at the pace of words exactly when goes_by_words(lo, hi).

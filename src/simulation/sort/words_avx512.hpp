@@ -38,7 +38,7 @@ SIMULATION_ALWAYS_INLINE std::uint64_t compare_sixteen(const std::int32_t* at, i
     read = (first << (elements_per_vector - here)) >> moved;
     const __m512i reversed =
         _mm512_sub_epi32(_mm512_set1_epi32(elements_per_vector - 1 - static_cast<int>(moved)),
-                         _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+                         pages::lane_indices());
     // The zero-masking form, whose plain one GCC 12 takes for a read of an unset value.
     v = _mm512_maskz_permutexvar_epi32(
         0xFFFF, reversed,
