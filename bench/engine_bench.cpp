@@ -227,13 +227,6 @@ void workloads(benchmark::internal::Benchmark* b) {
   for (const auto& [N, K] : workload_args) b->Args({N, K});
 }
 
-// (N, K, way): each way on the workloads.
-void ways_on_workloads(benchmark::internal::Benchmark* b) {
-  for (const auto& [N, K] : workload_args)
-    for (std::size_t w = 0; w < simulation::all_ways.size(); ++w)
-      b->Args({N, K, static_cast<std::int64_t>(w)});
-}
-
 // (N, K) whose branches a processor can learn when the same draws come again: the workloads
 // but huge, whose trials are too long for that.
 void learnable(benchmark::internal::Benchmark* b) {
@@ -241,10 +234,22 @@ void learnable(benchmark::internal::Benchmark* b) {
     if (K <= 2000) b->Args({N, K});
 }
 
-// (N, K) for the sorts alone: ranges of nearly distinct values from the shortest that a level
-// partitions to the long ones, to show how each sort's cost grows with the length.
+// N and the lengths K for the sorts alone: ranges of nearly distinct values from the shortest
+// that a level partitions to the long ones, to show how each sort's cost grows with the length.
+constexpr std::int64_t distinct_bound = 1000000000;
+constexpr std::array<std::int64_t, 9> length_args{9, 16, 24, 31, 32, 64, 256, 2000, 20000};
+
 void lengths(benchmark::internal::Benchmark* b) {
-  for (const std::int32_t K : {9, 16, 24, 31, 32, 64, 256, 2000, 20000}) b->Args({1000000000, K});
+  for (const std::int64_t K : length_args) b->Args({distinct_bound, K});
+}
+
+// (N, K, way): each way on the workloads and on the lengths.
+void ways_on_workloads_and_lengths(benchmark::internal::Benchmark* b) {
+  for (std::size_t w = 0; w < simulation::all_ways.size(); ++w) {
+    const auto way = static_cast<std::int64_t>(w);
+    for (const auto& [N, K] : workload_args) b->Args({N, K, way});
+    for (const std::int64_t K : length_args) b->Args({distinct_bound, K, way});
+  }
 }
 
 }  // namespace
@@ -252,7 +257,7 @@ void lengths(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_GeneratorLoop)->Apply(workloads);
 BENCHMARK(BM_FillDraws)->Apply(workloads);
 BENCHMARK(BM_SortDraws)->Apply(workloads)->Apply(lengths);
-BENCHMARK(BM_SortDrawsBy)->Apply(ways_on_workloads);
+BENCHMARK(BM_SortDrawsBy)->Apply(ways_on_workloads_and_lengths);
 BENCHMARK(BM_SortRepeatedDraws)->Apply(learnable);
 BENCHMARK(BM_PartitionDraws)->Apply(lengths);
 BENCHMARK(BM_StdSort)->Apply(workloads)->Apply(lengths);

@@ -105,10 +105,11 @@ TEST_P(SortWrites, EveryPartitionWritesTheStepsPositions) {
 }
 
 TEST_P(SortWrites, LongPartitionsWriteTheStepsPositions) {
-  // Every size from 31 to 400 and some far longer, on few and on many values.
+  // Every size from just below the shortest that goes by words (16) to 400 and some far longer,
+  // on few and on many values.
   std::mt19937 rng(8);
   std::vector<std::int32_t> sizes;
-  for (std::int32_t n = 31; n <= 400; ++n) sizes.push_back(n);
+  for (std::int32_t n = 15; n <= 400; ++n) sizes.push_back(n);
   for (const std::int32_t n : {511, 512, 513, 1000, 2047, 4999, 5003}) sizes.push_back(n);
   for (const std::int32_t size : sizes) {
     for (const std::uint32_t range : {2U, 5U, 1000U, 1U << 30}) {
@@ -262,7 +263,7 @@ TEST_P(SortWrites, MaskedAccessesStayInThePagesOfTheRange) {
   Ints buffer(4 * static_cast<std::size_t>(test_support::page_elements));
   const std::int32_t boundary = test_support::page_start_in(buffer, 1);
   std::mt19937 rng(32);
-  for (const std::int32_t size : {2, 9, 17, 31, 32, 33, 40, 47, 64, 80, 100, 200, 1000}) {
+  for (const std::int32_t size : {2, 9, 15, 16, 17, 31, 32, 33, 40, 47, 64, 80, 100, 200, 1000}) {
     for (std::int32_t from = -24; from <= 24; ++from) {
       for (const bool ending_there : {true, false}) {
         const std::int32_t lo = ending_there ? boundary + from - size : boundary + from;

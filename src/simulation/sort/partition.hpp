@@ -147,8 +147,11 @@ SIMULATION_ALWAYS_INLINE bool exchange_with_right_end(auto& c, std::int32_t p, s
 }
 
 // Ranges at least this long take their phases a word of comparisons at a time: below it the
-// words cost more than the branch-free steps.
-constexpr std::ptrdiff_t by_words_from = 32;
+// words cost more than the branch-free steps. From 16 on, a word's bits beat the steps' moves
+// in every way; a shorter range would not hold one vector's window.
+constexpr std::ptrdiff_t by_words_from = 16;
+static_assert(!words::windows_pass_the_elements || by_words_from >= pages::window_elements,
+              "a window moved back into the range must fit in it");
 
 // True when draws[lo..hi] is long enough to go by words.
 SIMULATION_ALWAYS_INLINE constexpr bool goes_by_words(Position lo, Position hi) {
