@@ -215,11 +215,12 @@ TEST(ExactRemainder, BothWaysAgreeWithTheDivision) {
 }
 
 TEST_P(FillWay, GivesTheOneStepAtATimeDrawsAndState) {
-  // K on both sides of every multiple of the lane counts, several calls in a row, every kind of
-  // N; fill_draws itself takes the best way, whose own test this is too.
+  // K on both sides of every multiple of the lane counts (4, 8, and the 32 lanes of the AVX-512
+  // fill's vectors side by side) and every remainder after them, several calls in a row, every
+  // kind of N; fill_draws itself takes the best way, whose own test this is too.
   const std::int32_t bounds[] = {1, -1, 2, 4, -4, 6, -6, 1 << 20, 365, INT32_MAX, INT32_MIN};
   for (const std::int32_t N : bounds) {
-    for (std::int32_t K = 0; K <= 19; ++K) {
+    for (std::int32_t K = 0; K <= 35; ++K) {
       for (const std::int32_t size : {K, K + 4000}) {
         seed_random(977);
         std::vector<std::int32_t> expected(static_cast<std::size_t>(3 * size));
@@ -242,7 +243,7 @@ TEST_P(FillWay, GivesTheOneStepAtATimeDrawsAndState) {
 
 TEST_P(FillWay, TheLastDrawsAtEveryPlaceAroundAPageBoundary) {
   // The AVX-512 way stores the last draws through windows of sixteen lanes placed by page: for
-  // every K up to 40 (its vectors from 32 on), and 1001 to 1007, whose last draws are a vector's
+  // every K up to 40 (its vectors from 24 on), and 1001 to 1007, whose last draws are a vector's
   // part, with the buffer's
   // end at every element from twenty below a page boundary to twenty above it, the one-step draws
   // and the sentinel untouched.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The fill's AVX-512 way: eight lanes of the generator in one vector, the remainder by a 32-bit
-// multiplier and a shift.
+// The fill's AVX-512 way: eight lanes of the generator to a vector, four vectors side by side,
+// the remainder by a 32-bit multiplier and a shift.
 //
 // Written apart from the four lanes' fill (random_draws.cpp), not as one loop over a lane width:
 // the two share the generator's jumps (generator.hpp) and give the same draws in the same order,
@@ -45,17 +45,21 @@ using generator::jump_of;
 
 // The generator's states in one AVX-512 vector, a 64-bit lane each.
 constexpr int states_per_vector = 8;
-constexpr Jump lane_step = jump_of(states_per_vector);
+// The vectors that advance side by side: a vector's 64-bit multiply takes about fifteen
+// cycles, so one vector stepping after another would wait on each in turn.
+constexpr int vectors_side_by_side = 4;
+constexpr int states_side_by_side = states_per_vector * vectors_side_by_side;
+constexpr Jump chain_step = jump_of(states_side_by_side);
 
-// The jumps of 1 to 8 steps, lane by lane.
+// The jumps of 1 to 32 steps, lane by lane, eight to a vector.
 struct FirstJumps {
-  alignas(64) std::array<std::uint64_t, states_per_vector> multiplier;
-  alignas(64) std::array<std::uint64_t, states_per_vector> increment;
+  alignas(64) std::array<std::uint64_t, states_side_by_side> multiplier;
+  alignas(64) std::array<std::uint64_t, states_side_by_side> increment;
 };
 
 constexpr FirstJumps first_jumps_of() {
   FirstJumps f{};
-  for (int l = 0; l < states_per_vector; ++l) {
+  for (int l = 0; l < states_side_by_side; ++l) {
     const Jump j = jump_of(l + 1);
     f.multiplier[static_cast<std::size_t>(l)] = j.multiplier;
     f.increment[static_cast<std::size_t>(l)] = j.increment;
@@ -108,39 +112,62 @@ inline __m256i draws_of(__m512i states, std::uint32_t n, Quotient q) {
   return _mm512_cvtepi64_epi32(r);
 }
 
+// The states of the next 32 draws, eight to a vector: the fill takes the first vector, and the
+// others move up, the first stepped past all four going last.
+class Chains {
+ public:
+  explicit Chains(std::uint64_t state) {
+    // Lane l of vector c starts 8c + l + 1 steps on, each by its own jump from the state.
+    const __m512i from = _mm512_set1_epi64(static_cast<long long>(state));
+    for (std::size_t c = 0; c < vectors_side_by_side; ++c)
+      v_[c] = _mm512_add_epi64(
+          _mm512_mullo_epi64(from,
+                             _mm512_load_si512(&first_jumps.multiplier[c * states_per_vector])),
+          _mm512_load_si512(&first_jumps.increment[c * states_per_vector]));
+  }
+  __m512i first() const { return v_[0]; }
+  void advance() {
+    const __m512i stepped = _mm512_add_epi64(
+        _mm512_mullo_epi64(v_[0], _mm512_set1_epi64(static_cast<long long>(chain_step.multiplier))),
+        _mm512_set1_epi64(static_cast<long long>(chain_step.increment)));
+    for (std::size_t c = 0; c + 1 < vectors_side_by_side; ++c) v_[c] = v_[c + 1];
+    v_[vectors_side_by_side - 1] = stepped;
+  }
+
+ private:
+  __m512i v_[vectors_side_by_side];
+};
+
 // Eight draws to a vector, each vector stored plainly where it lies in one page; the one that
 // straddles a page's end, and the last draws, fewer than eight, through windows that each lie
 // in one page, so that no element past them is touched, and no page that they do not lie in.
 template <bool power_of_two>
 std::uint64_t fill(std::uint64_t state, std::int32_t K, std::int32_t* draws, std::uint32_t n) {
-  // Lane l starts l + 1 steps on, each by its own jump from the state, all in one multiply.
-  __m512i s = _mm512_add_epi64(_mm512_mullo_epi64(_mm512_set1_epi64(static_cast<long long>(state)),
-                                                  _mm512_load_si512(first_jumps.multiplier.data())),
-                               _mm512_load_si512(first_jumps.increment.data()));
-  const __m512i multiply = _mm512_set1_epi64(static_cast<long long>(lane_step.multiplier));
-  const __m512i add = _mm512_set1_epi64(static_cast<long long>(lane_step.increment));
+  Chains s(state);
   const Quotient q = power_of_two ? Quotient{0, 0} : quotient_by(n);
-  __m512i last = s;
+  __m512i last = s.first();
   std::int32_t i = 0;
   while (K - i >= states_per_vector) {
     const std::int32_t page_end = i + static_cast<std::int32_t>(pages::elements_to_page_end(
                                           reinterpret_cast<std::uintptr_t>(draws + i)));
     for (const std::int32_t whole = std::min(K, page_end); whole - i >= states_per_vector;
          i += states_per_vector) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(draws + i), draws_of<power_of_two>(s, n, q));
-      last = s;
-      s = _mm512_add_epi64(_mm512_mullo_epi64(s, multiply), add);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(draws + i),
+                          draws_of<power_of_two>(s.first(), n, q));
+      last = s.first();
+      s.advance();
     }
     if (K - i >= states_per_vector) {
-      write_in_pages(draws + i, states_per_vector, draws_of<power_of_two>(s, n, q));
-      last = s;
-      s = _mm512_add_epi64(_mm512_mullo_epi64(s, multiply), add);
+      write_in_pages(draws + i, states_per_vector, draws_of<power_of_two>(s.first(), n, q));
+      last = s.first();
+      s.advance();
       i += states_per_vector;
     }
   }
   if (K > i) {
-    write_in_pages(draws + i, static_cast<unsigned>(K - i), draws_of<power_of_two>(s, n, q));
-    last = s;
+    write_in_pages(draws + i, static_cast<unsigned>(K - i),
+                   draws_of<power_of_two>(s.first(), n, q));
+    last = s.first();
   }
   alignas(64) std::uint64_t lane[states_per_vector];
   _mm512_store_si512(lane, last);
@@ -151,8 +178,8 @@ SIMULATION_END_TARGET_REGION
 
 }  // namespace
 
-std::uint64_t fill_eight_lanes(std::uint64_t state, std::int32_t K, std::int32_t* draws,
-                               std::uint32_t n) {
+std::uint64_t fill_by_vectors(std::uint64_t state, std::int32_t K, std::int32_t* draws,
+                              std::uint32_t n) {
   return (n & (n - 1)) == 0 ? fill<true>(state, K, draws, n) : fill<false>(state, K, draws, n);
 }
 

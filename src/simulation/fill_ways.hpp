@@ -13,8 +13,9 @@ namespace simulation {
 void fill_draws_by(Way way, std::int32_t N, std::int32_t K, std::int32_t* draws);
 
 // The draws of the next K steps from `state` into draws[0..K-1], reduced modulo n, eight lanes
-// in one AVX-512 vector, for the AVX-512 way only; returns the state after them. K >= 1, n >= 1.
-std::uint64_t fill_eight_lanes(std::uint64_t state, std::int32_t K, std::int32_t* draws,
-                               std::uint32_t n);
+// to an AVX-512 vector and four vectors side by side, for the AVX-512 way only; returns the state
+// after them. K >= 1, n >= 1.
+std::uint64_t fill_by_vectors(std::uint64_t state, std::int32_t K, std::int32_t* draws,
+                              std::uint32_t n);
 
 }  // namespace simulation

@@ -27,7 +27,7 @@ static_assert(states_side_by_side == 4,
 // Trials of fewer draws take the four lanes on every way: the AVX-512 fill's 64-bit vector
 // multiply, and the lane taken out of its vector, lie on the path from one call's state to the
 // next, which short trials leave exposed.
-constexpr std::int32_t vector_fill_from = 32;
+constexpr std::int32_t vector_fill_from = 24;
 
 // The state before the first seeding.
 std::uint64_t state = 1;
@@ -103,7 +103,7 @@ void fill_draws_by(Way way, std::int32_t N, std::int32_t K, std::int32_t* draws)
   if (K <= 0) return;
 #if defined(SIMULATION_X86_WAYS)
   if (way == Way::avx512 && K >= vector_fill_from) {
-    state = fill_eight_lanes(state, K, draws, magnitude(N));
+    state = fill_by_vectors(state, K, draws, magnitude(N));
     return;
   }
 #endif
