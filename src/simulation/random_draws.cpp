@@ -60,26 +60,40 @@ namespace {
 // Writes reduce(output) of the next K steps into draws[0..K-1]. Lane l holds the state of draw
 // i + l: independent chains of multiplies, where one state after another would wait for each
 // step in turn. The last draws, fewer than a lane count, come from the first lanes as they
-// stand. Precondition: K >= 1.
+// stand. The lanes are named, not an array, so that they stay in registers and a short trial's
+// call needs no frame. Precondition: K >= 1.
 template <typename Reduce>
 SIMULATION_ALWAYS_INLINE void fill_lanes(std::int32_t K, std::int32_t* draws, Reduce reduce) {
+  const auto draw = [reduce](std::uint64_t s) {
+    return static_cast<std::int32_t>(reduce(output_of(s)));
+  };
   // Lane l starts l + 1 steps on, each by its own jump from the state, not waiting on the others.
-  std::uint64_t lane[states_side_by_side];
-  lane[0] = one_step(state);
-  lane[1] = two_steps(state);
-  lane[2] = three_steps(state);
-  lane[3] = lane_step(state);
+  std::uint64_t lane0 = one_step(state);
+  std::uint64_t lane1 = two_steps(state);
+  std::uint64_t lane2 = three_steps(state);
+  std::uint64_t lane3 = lane_step(state);
   std::int32_t i = 0;
   for (; K - i >= states_side_by_side; i += states_side_by_side) {
-    for (int l = 0; l < states_side_by_side; ++l)
-      draws[i + l] = static_cast<std::int32_t>(reduce(output_of(lane[l])));
-    state = lane[states_side_by_side - 1];
-    for (auto& s : lane) s = lane_step(s);
+    draws[i] = draw(lane0);
+    draws[i + 1] = draw(lane1);
+    draws[i + 2] = draw(lane2);
+    draws[i + 3] = draw(lane3);
+    state = lane3;
+    lane0 = lane_step(lane0);
+    lane1 = lane_step(lane1);
+    lane2 = lane_step(lane2);
+    lane3 = lane_step(lane3);
   }
-  for (int l = 0; i < K; ++i, ++l) {
-    draws[i] = static_cast<std::int32_t>(reduce(output_of(lane[l])));
-    state = lane[l];
-  }
+  const std::int32_t rest = K - i;
+  if (rest == 0) return;
+  draws[i] = draw(lane0);
+  state = lane0;
+  if (rest == 1) return;
+  draws[i + 1] = draw(lane1);
+  state = lane1;
+  if (rest == 2) return;
+  draws[i + 2] = draw(lane2);
+  state = lane2;
 }
 
 void fill_by_lanes(std::int32_t K, std::int32_t* draws, std::uint32_t n) {

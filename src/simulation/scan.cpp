@@ -2,6 +2,7 @@
 // The longest run's test: on a sorted trial whose sentinel closes its last run, by one pass of
 // tests of pairs that do not wait on one another; on any other buffer, by the scan's own steps.
 #include "compiler.hpp"
+#include "conditional_move.hpp"
 #include "scan_pairs.hpp"
 #include "simulation/judging.hpp"
 
@@ -12,17 +13,20 @@
 namespace simulation {
 namespace {
 
+// Trials shorter than this take the scan's steps themselves: below it the pairs' three tests
+// and their checks cost more than the steps do.
+constexpr std::int32_t by_pairs_from = 6;
+
 // The scan as its steps run it: a run counts once a different value closes it, and the sentinel
-// closes the last one.
+// closes the last one. Without a branch on the draws, whose runs' ends a processor cannot guess.
 bool scanned_longest_run_equals(std::int32_t Z, std::int32_t K, const std::int32_t* draws) {
   std::int32_t longest = 1;
   std::int32_t run_start = 0;
   for (std::int32_t i = 0; i < K; ++i) {
-    if (draws[i + 1] != draws[i]) {
-      const std::int32_t length = i + 1 - run_start;
-      if (length > longest) longest = length;
-      run_start = i + 1;
-    }
+    const bool closes = draws[i + 1] != draws[i];
+    const std::int32_t length = i + 1 - run_start;
+    move_if(closes & (length > longest), longest, length);
+    move_if(closes, run_start, i + 1);
   }
   return Z == longest;
 }
@@ -56,6 +60,7 @@ Findings findings_of(std::int32_t Z, std::int32_t K, const std::int32_t* draws) 
 
 bool max_run_equals(std::int32_t Z, std::int32_t K, const std::int32_t* draws) {
   if (K <= 0) return Z == 1;
+  if (K < by_pairs_from) return scanned_longest_run_equals(Z, K, draws);
   // A trial whose last run the sentinel does not close is scanned step by step.
   if (draws[K] == draws[K - 1]) return scanned_longest_run_equals(Z, K, draws);
   // The scan's longest run lies from 1 to K, whatever the order.
