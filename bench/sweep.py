@@ -9,6 +9,7 @@ element of each program and the median of frequenza's ratio to each. --csv write
 for bench/plot_sweep.py.
 
 usage: bench/sweep.py [BUILD_DIR] [--rounds N] [--core C] [--csv FILE] [--elements E]
+                      [--bounds 16,365,...]
 """
 import argparse
 import os
@@ -33,6 +34,7 @@ def main() -> None:
     parser.add_argument("--csv", help="also write every median to this file")
     parser.add_argument("--elements", type=float, default=1e7,
                         help="elements drawn per run, about: trials = elements / K")
+    parser.add_argument("--bounds", help="only these N, comma-separated (all kinds by default)")
     args = parser.parse_args()
     os.sched_setaffinity(0, {args.core})
     build = Path(args.build_dir)
@@ -43,7 +45,11 @@ def main() -> None:
     print(f"{'N':<13} {'K':>9} " + " ".join(f"{name + ' ns':>14}" for name in programs) + " " +
           " ".join(f"{'÷ ' + name:>13}" for name in others))
     rows = []
-    for label, N in BOUNDS.items():
+    bounds = BOUNDS
+    if args.bounds:
+        wanted = {int(n) for n in args.bounds.split(",")}
+        bounds = {label: N for label, N in BOUNDS.items() if N in wanted}
+    for label, N in bounds.items():
         for K in KS:
             trials = max(1, round(args.elements / K))
             typed = f"{trials} {N} {K} 2"
