@@ -17,10 +17,11 @@
 #include <hwy/contrib/sort/vqsort.h>
 #endif
 
+#include "sentinel.hpp"
 #include "simulation/judging.hpp"
 #include "simulation/random_draws.hpp"
+#include "simulation/trials.hpp"
 #include "sort/sort_draws.hpp"
-#include "trials.hpp"
 
 namespace {
 
@@ -213,7 +214,7 @@ void BM_WholeTrial(benchmark::State& state) {
   draws.back() = frequenza::sentinel_for(N);
   simulation::seed_random(1);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(frequenza::count_hits(1, N, K, 2, draws.data()));
+    benchmark::DoNotOptimize(simulation::count_hits(1, N, K, 2, draws.data()));
   }
   state.SetItemsProcessed(state.iterations());
 }

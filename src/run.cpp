@@ -9,8 +9,9 @@
 
 #include "console.hpp"
 #include "numbers.hpp"
+#include "sentinel.hpp"
 #include "simulation/random_draws.hpp"
-#include "trials.hpp"
+#include "simulation/trials.hpp"
 
 namespace frequenza {
 namespace {
@@ -125,7 +126,7 @@ int run(Platform& platform) {
     return no_memory;
   }
   simulation::seed_random(static_cast<std::uint32_t>(platform.seconds_since_1970()));
-  const std::int32_t hit_count = count_hits(a.trial_count, a.N, a.K, a.Z, draws.get());
+  const std::int32_t hit_count = simulation::count_hits(a.trial_count, a.N, a.K, a.Z, draws.get());
   write_report(out, a.N, a.K, a.Z, hit_count, a.trial_count);
 
   out.write(closing_prompt);

@@ -12,13 +12,16 @@
 #include <vector>
 
 #include "each_way.hpp"
+#include "four_lanes.hpp"
 #include "literal_steps.hpp"
 #include "page_placement.hpp"
 #include "page_windows.hpp"
 #include "partition_cases.hpp"
 #include "probes.hpp"
 #include "simulation/judging.hpp"
+#include "sort/few_trials.hpp"
 #include "sort/sort_draws.hpp"
+#include "sort/write_tables.hpp"
 
 namespace {
 
@@ -295,6 +298,42 @@ TEST_P(SortWrites, MaskedAccessesStayInThePagesOfTheRange) {
               << "a window from " << start - lo << " past lo, lanes " << w.lanes << "; " << where;
         }
       }
+    }
+  }
+}
+
+TEST(ShortTrialLoop, EachTrialDrawsAndWritesAsTheStepsDo) {
+  // The loop of short trials, one trial a call from the state the last one left: the model's
+  // draws, the sort's stores at exactly the steps' positions with their values, and the steps'
+  // answer, over every length it takes and every kind of N.
+  simulation::sort::build_tables_once();
+  const std::int32_t bounds[] = {1, -1, 2, 3, 6, -6, 365, INT32_MAX, INT32_MIN};
+  for (const std::int32_t N : bounds) {
+    for (std::int32_t K = 1; K <= simulation::sort::longest_few_trial; ++K) {
+      std::uint64_t state = 20261218;
+      model::state = state;
+      const auto size = static_cast<std::size_t>(K) + 1;
+      Ints draws(size, N == -1 ? 1 : static_cast<std::int32_t>(static_cast<std::uint32_t>(N) + 1U));
+      for (std::int32_t trial = 0; trial < 500; ++trial) {
+        Ints expected = draws;
+        for (std::size_t i = 0; i + 1 < size; ++i) expected[i] = model::draw_below(N);
+        const Ints drawn = expected;
+        model::Written expected_positions;
+        model::sort(0, K - 1, expected.data(), &expected_positions);
+        const std::int32_t Z = 1 + trial % K;
+        const std::int32_t expected_hits = model::longest_run_is(Z, K, expected.data()) ? 1 : 0;
+        const Recording stores(draws.data());
+        const std::int32_t hits = simulation::sort::baseline::count_few_hits(
+            1, simulation::four_lanes::magnitude(N), K, Z, draws.data(), state);
+        const auto where = [&] {
+          return testing::Message()
+                 << "N = " << N << ", Z = " << Z << ", drawn " << testing::PrintToString(drawn);
+        };
+        ASSERT_EQ(draws, expected) << where();
+        ASSERT_EQ(stores.positions(), expected_positions) << where();
+        ASSERT_EQ(hits, expected_hits) << where();
+      }
+      ASSERT_EQ(state, model::state) << "N = " << N << ", K = " << K;
     }
   }
 }

@@ -7,8 +7,9 @@
 # cmake -DSORT_DIR=... -P.
 cmake_policy(SET CMP0057 NEW)
 file(GLOB sources "${SORT_DIR}/*.hpp" "${SORT_DIR}/*.cpp")
-# The tables write their own arrays, and the entry hands the buffer over as positions.
-list(FILTER sources EXCLUDE REGEX "/(write_tables|sort_draws)\\.(hpp|cpp)$")
+# The tables write their own arrays, and the entry hands the buffer over as positions; so does
+# the loop of short trials, which hands it to the fill too, whose stores are its own.
+list(FILTER sources EXCLUDE REGEX "/(write_tables|sort_draws|few_trials|few_trials_loop)\\.(hpp|cpp)$")
 set(stores store.hpp store_avx512.hpp)
 set(cast_files "")
 set(faults "")

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The trial loop against the plain model of the run over several workloads and seeds: the hit
 // counts must be identical.
-#include "trials.hpp"
+#include "simulation/trials.hpp"
+#include "sentinel.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include "allocation_count.hpp"
 #include "literal_steps.hpp"
+#include "simulation/judging.hpp"
 #include "simulation/random_draws.hpp"
 
 TEST(TrialLoop, SameHitsAsThePlainModel) {
@@ -28,9 +30,40 @@ TEST(TrialLoop, SameHitsAsThePlainModel) {
       std::vector<std::int32_t> draws(static_cast<std::size_t>(w.K) + 1);
       draws.back() = frequenza::sentinel_for(w.N);
       simulation::seed_random(seed);
-      EXPECT_EQ(frequenza::count_hits(w.trials, w.N, w.K, w.Z, draws.data()), expected)
+      EXPECT_EQ(simulation::count_hits(w.trials, w.N, w.K, w.Z, draws.data()), expected)
           << "seed " << seed << ", trials " << w.trials << ", N " << w.N << ", K " << w.K << ", Z "
           << w.Z;
+    }
+  }
+}
+
+TEST(TrialLoop, ShortTrialsLeaveTheBufferAndTheGeneratorAsTheThreeCalls) {
+  // The lengths that the loop of short trials takes and those on either side, every kind of N:
+  // the same hits, the last trial's buffer and the generator's state as the three calls make.
+  const std::int32_t bounds[] = {0, 1, -1, 2, 6, -6, 365, INT32_MAX, INT32_MIN};
+  for (const std::int32_t N : bounds) {
+    for (std::int32_t K = 0; K <= 8; ++K) {
+      for (const std::int32_t Z : {1, 2, K}) {
+        const auto size = static_cast<std::size_t>(K) + 1;
+        std::vector<std::int32_t> looped(size, frequenza::sentinel_for(N));
+        std::vector<std::int32_t> called = looped;
+        simulation::seed_random(7);
+        const std::int32_t hits = simulation::count_hits(700, N, K, Z, looped.data());
+        const std::int32_t after = simulation::next_random();
+        simulation::seed_random(7);
+        std::int32_t expected_hits = 0;
+        for (int trial = 0; trial < 700; ++trial) {
+          simulation::fill_draws(N, K, called.data());
+          simulation::sort_draws(0, K - 1, called.data());
+          if (simulation::max_run_equals(Z, K, called.data())) ++expected_hits;
+        }
+        const auto where = [&] {
+          return testing::Message() << "N = " << N << ", K = " << K << ", Z = " << Z;
+        };
+        EXPECT_EQ(hits, expected_hits) << where();
+        EXPECT_EQ(looped, called) << where();
+        EXPECT_EQ(after, simulation::next_random()) << where();
+      }
     }
   }
 }
@@ -48,6 +81,6 @@ TEST(TrialLoop, AllocatesNothing) {
   draws.back() = frequenza::sentinel_for(100000);
   simulation::seed_random(3);
   const std::size_t before = allocation_count::now().allocations;
-  frequenza::count_hits(200, 100000, 2000, 2, draws.data());
+  simulation::count_hits(200, 100000, 2000, 2, draws.data());
   EXPECT_EQ(allocation_count::now().allocations, before);
 }

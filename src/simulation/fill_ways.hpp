@@ -9,6 +9,10 @@
 
 namespace simulation {
 
+// The generator's one state, for the loop of short trials, which draws from it as fill_draws
+// does.
+std::uint64_t& generator_state();
+
 // fill_draws by the given way, which must be available.
 void fill_draws_by(Way way, std::int32_t N, std::int32_t K, std::int32_t* draws);
 

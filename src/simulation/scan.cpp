@@ -2,8 +2,8 @@
 // The longest run's test: on a sorted trial whose sentinel closes its last run, by one pass of
 // tests of pairs that do not wait on one another; on any other buffer, by the scan's own steps.
 #include "compiler.hpp"
-#include "conditional_move.hpp"
 #include "scan_pairs.hpp"
+#include "scan_steps.hpp"
 #include "simulation/judging.hpp"
 
 #if defined(SIMULATION_SSE2)
@@ -16,20 +16,6 @@ namespace {
 // Trials shorter than this take the scan's steps themselves: below it the pairs' three tests
 // and their checks cost more than the steps do.
 constexpr std::int32_t by_pairs_from = 6;
-
-// The scan as its steps run it: a run counts once a different value closes it, and the sentinel
-// closes the last one. Without a branch on the draws, whose runs' ends a processor cannot guess.
-bool scanned_longest_run_equals(std::int32_t Z, std::int32_t K, const std::int32_t* draws) {
-  std::int32_t longest = 1;
-  std::int32_t run_start = 0;
-  for (std::int32_t i = 0; i < K; ++i) {
-    const bool closes = draws[i + 1] != draws[i];
-    const std::int32_t length = i + 1 - run_start;
-    move_if(closes & (length > longest), longest, length);
-    move_if(closes, run_start, i + 1);
-  }
-  return Z == longest;
-}
 
 using scan::Findings;
 using scan::makes_pair;
@@ -60,16 +46,16 @@ Findings findings_of(std::int32_t Z, std::int32_t K, const std::int32_t* draws) 
 
 bool max_run_equals(std::int32_t Z, std::int32_t K, const std::int32_t* draws) {
   if (K <= 0) return Z == 1;
-  if (K < by_pairs_from) return scanned_longest_run_equals(Z, K, draws);
+  if (K < by_pairs_from) return scan::longest_run_by_steps_is(Z, K, draws);
   // A trial whose last run the sentinel does not close is scanned step by step.
-  if (draws[K] == draws[K - 1]) return scanned_longest_run_equals(Z, K, draws);
+  if (draws[K] == draws[K - 1]) return scan::longest_run_by_steps_is(Z, K, draws);
   // The scan's longest run lies from 1 to K, whatever the order.
   if (Z < 1 || Z > K) return false;
   // A sorted trial whose last run the sentinel closes has every run closed, so its longest run
   // is Z exactly when a run of Z stands in it and no run of Z + 1 does: the scan's answer,
   // without a branch on each run's end. An unsorted one is scanned step by step.
   const Findings found = findings_of(Z, K, draws);
-  if (found.descent) return scanned_longest_run_equals(Z, K, draws);
+  if (found.descent) return scan::longest_run_by_steps_is(Z, K, draws);
   return found.run && !found.longer_run;
 }
 

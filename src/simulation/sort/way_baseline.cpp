@@ -15,3 +15,5 @@
 
 // The sort itself, over the words and ranks above.
 #include "recursion.hpp"
+// Then the loop of short trials, over its sort of a few.
+#include "few_trials_loop.hpp"

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+// The trial loop: trials short enough to be sorted whole in one loop of their own, whose calls
+// and set-up would otherwise take most of a trial's time; longer ones by the three calls.
+#include "simulation/trials.hpp"
+
+#include "fill_ways.hpp"
+#include "four_lanes.hpp"
+#include "simulation/judging.hpp"
+#include "simulation/random_draws.hpp"
+#include "sort/few_trials.hpp"
+#include "sort/write_tables.hpp"
+
+namespace simulation {
+
+std::int32_t count_hits(std::int32_t trial_count, std::int32_t N, std::int32_t K, std::int32_t Z,
+                        std::int32_t* draws) {
+  if (N != 0 && K >= 1 && K <= sort::longest_few_trial) {
+    sort::build_tables_once();
+    return sort::baseline::count_few_hits(trial_count, four_lanes::magnitude(N), K, Z, draws,
+                                          generator_state());
+  }
+  std::int32_t hit_count = 0;
+  for (std::int32_t trial = 0; trial < trial_count; ++trial) {
+    fill_draws(N, K, draws);
+    sort_draws(0, K - 1, draws);
+    if (max_run_equals(Z, K, draws)) ++hit_count;
+  }
+  return hit_count;
+}
+
+}  // namespace simulation
