@@ -37,12 +37,13 @@ TEST(TrialLoop, SameHitsAsThePlainModel) {
   }
 }
 
-TEST(TrialLoop, ShortTrialsLeaveTheBufferAndTheGeneratorAsTheThreeCalls) {
-  // The lengths that the loop of short trials takes and those on either side, every kind of N:
-  // the same hits, the last trial's buffer and the generator's state as the three calls make.
+TEST(TrialLoop, LeavesTheBufferAndTheGeneratorAsTheThreeCalls) {
+  // The lengths that the loop of short trials takes, those on either side and some longer ones
+  // by words, every kind of N: the same hits, the last trial's buffer and the generator's state
+  // as the three calls make.
   const std::int32_t bounds[] = {0, 1, -1, 2, 6, -6, 365, INT32_MAX, INT32_MIN};
   for (const std::int32_t N : bounds) {
-    for (std::int32_t K = 0; K <= 8; ++K) {
+    for (const std::int32_t K : {0, 1, 2, 3, 4, 5, 6, 7, 8, 16, 40}) {
       for (const std::int32_t Z : {1, 2, K}) {
         const auto size = static_cast<std::size_t>(K) + 1;
         std::vector<std::int32_t> looped(size, frequenza::sentinel_for(N));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The trial loop: trials short enough to be sorted whole in one loop of their own, whose calls
-// and set-up would otherwise take most of a trial's time; longer ones by the three calls.
+// and set-up would otherwise take most of a trial's time; longer ones by the fill, the sort and
+// the scan in turn, the way and the sort's scratch set up once a run.
 #include "simulation/trials.hpp"
 
 #include "fill_ways.hpp"
@@ -8,6 +9,7 @@
 #include "simulation/judging.hpp"
 #include "simulation/random_draws.hpp"
 #include "sort/few_trials.hpp"
+#include "sort/sort_draws.hpp"
 #include "sort/write_tables.hpp"
 
 namespace simulation {
@@ -20,9 +22,19 @@ std::int32_t count_hits(std::int32_t trial_count, std::int32_t N, std::int32_t K
                                           generator_state());
   }
   std::int32_t hit_count = 0;
+  if (K < 2) {
+    // Nothing to sort.
+    for (std::int32_t trial = 0; trial < trial_count; ++trial) {
+      fill_draws(N, K, draws);
+      if (max_run_equals(Z, K, draws)) ++hit_count;
+    }
+    return hit_count;
+  }
+  const Way way = best_way();
+  TrialSort sort(K, draws);
   for (std::int32_t trial = 0; trial < trial_count; ++trial) {
-    fill_draws(N, K, draws);
-    sort_draws(0, K - 1, draws);
+    fill_draws_by(way, N, K, draws);
+    sort();
     if (max_run_equals(Z, K, draws)) ++hit_count;
   }
   return hit_count;

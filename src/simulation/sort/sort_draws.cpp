@@ -42,6 +42,14 @@ void sort_with(const sort::WayCode& code, std::int32_t lo, std::int32_t hi, std:
   code.sort_range(draws + lo, draws + hi, scratch);
 }
 
+// The code of the way the processor chose: every way writes the same positions with the same
+// values. The processor is asked and the tables built once, on the first sort, so that each
+// later one tests a single guard.
+const sort::WayCode& chosen_code() {
+  static const sort::WayCode& chosen = ready_code_of(best_way());
+  return chosen;
+}
+
 }  // namespace
 
 void sort_draws_by(Way way, std::int32_t lo, std::int32_t hi, std::int32_t* draws) {
@@ -55,10 +63,15 @@ std::int32_t partition_draws_by(Way way, std::int32_t lo, std::int32_t hi, std::
 }
 
 void sort_draws(std::int32_t lo, std::int32_t hi, std::int32_t* draws) {
-  // Every way writes the same positions with the same values. The processor is asked and the
-  // tables built once, on the first sort, so that each later one tests a single guard.
-  static const sort::WayCode& chosen = ready_code_of(best_way());
-  sort_with(chosen, lo, hi, draws);
+  sort_with(chosen_code(), lo, hi, draws);
+}
+
+TrialSort::TrialSort(std::int32_t K, std::int32_t* draws)
+    : code_(chosen_code()),
+      first_(draws),
+      last_(draws + (K - 1)),
+      scratch_(scratch_for(first_, last_)) {
+  SIMULATION_ASSERT(K >= 2);
 }
 
 }  // namespace simulation
