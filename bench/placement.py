@@ -23,9 +23,9 @@ import subprocess
 from pathlib import Path
 
 PAGE = 4096
-# A word's reach past the elements it reads, 63 elements: a buffer that starts or ends closer
+# A window's reach past the elements it reads, 15 elements: a buffer that starts or ends closer
 # than this to its pages' ends has partitions of the near-ends kind.
-WORD_REACH = 63 * 4
+WINDOW_REACH = 15 * 4
 WAYS = ("baseline", "avx2", "avx512")
 DEFAULT_KS = "16,40,80,200,1000,5000"
 
@@ -34,7 +34,7 @@ def near_ends(offset: int, k: int) -> bool:
     """True when the buffer of k draws and its sentinel, from offset, lies within a word's
     reach of the start of its first page or of the end of its last."""
     elements_end = offset + 4 * k  # just past the last draw
-    return offset % PAGE < WORD_REACH or (-elements_end) % PAGE < WORD_REACH
+    return offset % PAGE < WINDOW_REACH or (-elements_end) % PAGE < WINDOW_REACH
 
 
 def main() -> None:

@@ -22,8 +22,17 @@
 
 namespace simulation::sort::SIMULATION_SORT_WAY {
 
-// How far a word's windows may reach past the elements they serve, in bytes.
-constexpr std::uintptr_t word_reach = (elements_per_word - 1) * sizeof(std::int32_t);
+// How far a word's windows may reach past the elements it reads, in bytes: each window holds an
+// element read, and its other lanes lie within a window's length of it.
+constexpr std::uintptr_t window_reach = (pages::window_elements - 1) * pages::element_bytes;
+
+// The bytes from a word's first element read to the far end of its last window: the windows
+// start a window's length apart from the first element, up to the last that holds one read.
+constexpr std::uintptr_t word_span(int count) {
+  const auto last_window = static_cast<std::uintptr_t>(std::max(count, 1) - 1) &
+                           ~std::uintptr_t{pages::window_elements - 1};
+  return last_window * pages::element_bytes + window_reach;
+}
 
 // The cursors of one partition as positions of the buffer, and the range's bounds, which bound
 // what the words of comparisons and the shifts may reach. In a partition whose vector windows
@@ -61,7 +70,7 @@ struct Partition : PageBounds<windows> {
                                                       std::int32_t p) const {
     const std::ptrdiff_t readable = at - lo + 1;
     const std::uint64_t greater =
-        leaves_the_pages(address(at) - word_reach, address(at))
+        leaves_the_pages(address(at) - word_span(count), address(at))
             ? words::compare<Test::greater, Reading::down, Windows::in_range>(at, count, readable,
                                                                               p)
             : words::compare<Test::greater, Reading::down>(at, count, readable, p);
@@ -109,7 +118,7 @@ struct Partition : PageBounds<windows> {
   template <Test test>
   SIMULATION_ALWAYS_INLINE std::uint64_t up(Position at, int count, std::int32_t p) const {
     const std::ptrdiff_t readable = hi - at + 1;
-    return leaves_the_pages(address(at), address(at) + word_reach)
+    return leaves_the_pages(address(at), address(at) + word_span(count))
                ? words::compare<test, Reading::up, Windows::in_range>(at, count, readable, p)
                : words::compare<test, Reading::up>(at, count, readable, p);
   }
@@ -417,11 +426,13 @@ SIMULATION_ALWAYS_INLINE void bring_smaller_left_by_words(auto& c, std::int32_t 
   }
 }
 
-// True when a word's reach below lo and above hi stays in the pages of the sort's range, which
+// True when a window's reach below lo and above hi stays in the pages of the sort's range, which
 // the trial's fill has written: then no window of the partition of lo..hi touches another page.
+// A word's windows reach no further below the lowest element it reads, nor a shift's or a word's
+// above the highest.
 SIMULATION_ALWAYS_INLINE bool reach_stays_in(const Scratch& scratch, Position lo, Position hi) {
-  return reinterpret_cast<std::uintptr_t>(lo) - scratch.first_address >= word_reach &&
-         scratch.last_address - reinterpret_cast<std::uintptr_t>(hi) >= word_reach;
+  return reinterpret_cast<std::uintptr_t>(lo) - scratch.first_address >= window_reach &&
+         scratch.last_address - reinterpret_cast<std::uintptr_t>(hi) >= window_reach;
 }
 
 // The partition of lo..hi, hi > lo; at the pace of words exactly when goes_by_words(lo, hi).

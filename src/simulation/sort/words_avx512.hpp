@@ -54,16 +54,16 @@ template <Test test, Reading reading, Windows windows>
 SIMULATION_ALWAYS_INLINE std::uint64_t compare_word(const std::int32_t* at, int count,
                                                     std::ptrdiff_t readable, __m512i p) {
   std::uint64_t result = 0;
-  for (int t = 0; t < elements_per_word; t += elements_per_vector) {
-    const int here = count - t < 0                     ? 0
-                     : count - t > elements_per_vector ? elements_per_vector
-                                                       : count - t;
+  // The windows past the count read nothing and add no bits: a short range's words end early.
+  for (int t = 0; t < count; t += elements_per_vector) {
+    const int here = std::min(elements_per_vector, count - t);
     result |= compare_sixteen<test, reading, windows>(at, t, here, readable, p);
   }
   return result;
 }
 
-// Four vectors whose masks read the count elements only; the range holds at least sixteen.
+// Up to four vectors, as many as the count needs, whose masks read the count elements only; the
+// range holds at least sixteen.
 template <Test test, Reading reading, Windows windows = Windows::at_elements>
 SIMULATION_ALWAYS_INLINE std::uint64_t compare(const std::int32_t* at, int count,
                                                std::ptrdiff_t readable, std::int32_t p) {
