@@ -20,7 +20,10 @@ SIMULATION_ALWAYS_INLINE bool longest_run_by_steps_is(std::int32_t Z, std::int32
   for (std::int32_t i = 0; i < K; ++i) {
     const bool closes = draws[i + 1] != draws[i];
     const std::int32_t length = i + 1 - run_start;
-    move_if(closes & (length > longest), longest, length);
+    // The two conditions as bits, combined bitwise: && would be a branch.
+    const bool longer =
+        (static_cast<unsigned>(closes) & static_cast<unsigned>(length > longest)) != 0U;
+    move_if(longer, longest, length);
     move_if(closes, run_start, i + 1);
   }
   return Z == longest;

@@ -66,7 +66,9 @@ void sort_draws(std::int32_t lo, std::int32_t hi, std::int32_t* draws) {
   sort_with(chosen_code(), lo, hi, draws);
 }
 
-TrialSort::TrialSort(std::int32_t K, std::int32_t* draws)
+// The buffer is handed over to be written, though only as the sort's positions.
+TrialSort::TrialSort(std::int32_t K,
+                     std::int32_t* draws)  // NOLINT(readability-non-const-parameter)
     : code_(chosen_code()),
       first_(draws),
       last_(draws + (K - 1)),
