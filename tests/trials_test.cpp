@@ -43,7 +43,7 @@ TEST(TrialLoop, LeavesTheBufferAndTheGeneratorAsTheThreeCalls) {
   // as the three calls make.
   const std::int32_t bounds[] = {0, 1, -1, 2, 6, -6, 365, INT32_MAX, INT32_MIN};
   for (const std::int32_t N : bounds) {
-    for (const std::int32_t K : {0, 1, 2, 3, 4, 5, 6, 7, 8, 16, 40}) {
+    for (const std::int32_t K : {0, 1, 2, 3, 4, 5, 6, 7, 8, 12, 15, 16, 40}) {
       for (const std::int32_t Z : {1, 2, K}) {
         const auto size = static_cast<std::size_t>(K) + 1;
         std::vector<std::int32_t> looped(size, frequenza::sentinel_for(N));

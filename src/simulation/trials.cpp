@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The trial loop: trials short enough to be sorted whole in one loop of their own, whose calls
-// and set-up would otherwise take most of a trial's time; longer ones by the fill, the sort and
-// the scan in turn, the way and the sort's scratch set up once a run.
+// The trial loop: short trials, fewer draws than the sort takes by words, in one loop of their
+// own, whose calls and set-up would otherwise take much of a trial's time; longer ones by the
+// fill, the sort and the scan in turn, the way and the sort's scratch set up once a run.
 #include "simulation/trials.hpp"
 
 #include "fill_ways.hpp"

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The loop of short trials, built with the baseline way's sort (few_trials_loop.hpp): whole runs
-// of trials short enough to be sorted whole. Internal to the simulation library.
+// of trials of fewer draws than the sort takes by words. Internal to the simulation library.
 #pragma once
 
 #include <cstdint>
 
 namespace simulation::sort {
 
-// The longest trial that the loop takes: one that sort_few sorts whole.
-constexpr std::int32_t longest_few_trial = 6;
+// The longest trial that the loop takes: the longest that the sort of short ranges sorts, apart
+// from the long ranges' words.
+constexpr std::int32_t longest_few_trial = 15;
 
 namespace baseline {
 // The hits of trial_count trials of K draws, 1 <= K <= longest_few_trial, each drawn from

@@ -1,52 +1,68 @@
 // SPDX-License-Identifier: MIT
-// Whole runs of trials short enough to be sorted whole, in one loop: each trial's fill, sort and
-// longest run's test as fill_draws, sort_draws and max_run_equals make them, the same draws from
-// the same state, the same positions written with the same values and the same elements read,
-// but with the calls, their checks and their set-up once a run rather than once a trial. Part of
-// the baseline way's code: its source includes this after recursion.hpp. The buffer is handed
-// to the fill, whose stores are its own, and to the sort as positions.
+// Whole runs of short trials, fewer draws than the sort takes by words, in one loop: each trial's
+// fill, sort and longest run's test as fill_draws, sort_draws and max_run_equals make them, the
+// same draws from the same state, the same positions written with the same values and the same
+// elements read, but with the calls, their checks and their set-up once a run rather than once a
+// trial. Part of the baseline way's code: its source includes this after recursion.hpp. The buffer
+// is handed to the fill, whose stores are its own, and to the sort as positions.
 
 #include "../four_lanes.hpp"
 #include "../scan_steps.hpp"
 #include "few_trials.hpp"
+#include "simulation/judging.hpp"
 
 namespace simulation::sort::SIMULATION_SORT_WAY {
 
+// The trials of K draws. Up to six, the sort and the scan's steps are inline; longer ones call
+// the sort of short ranges and the scan, whose pairs cost less than the steps from six on.
 template <int K, typename Reduce>
 std::int32_t count_hits_of(std::int32_t trial_count, std::int32_t Z, std::int32_t* draws,
                            std::uint64_t& state, Reduce reduce) {
-  // The sort of a few draws reads no page bounds: only its stores that the steps do not make.
+  // The sort of a short range reads no page bounds: its scratch only takes the stores that the
+  // steps do not make.
   Scratch scratch{};
   std::uint64_t s = state;
   std::int32_t hits = 0;
   for (std::int32_t trial = 0; trial < trial_count; ++trial) {
     four_lanes::fill(s, K, draws, reduce);
-    sort_few(draws, draws + (K - 1), scratch);
-    hits += scan::longest_run_by_steps_is(Z, K, draws) ? 1 : 0;
+    if constexpr (K <= longest_by_pattern) {
+      sort_few(draws, draws + (K - 1), scratch);
+    } else {
+      sort_short_range(draws, draws + (K - 1), scratch);
+    }
+    if constexpr (K < longest_by_pattern) {
+      hits += scan::longest_run_by_steps_is(Z, K, draws) ? 1 : 0;
+    } else {
+      hits += max_run_equals(Z, K, draws) ? 1 : 0;
+    }
   }
   state = s;
   return hits;
 }
 
+template <std::size_t... shorter>
+SIMULATION_ALWAYS_INLINE std::int32_t count_hits_by_length(std::int32_t trial_count, std::int32_t K,
+                                                           std::int32_t Z, std::int32_t* draws,
+                                                           std::uint64_t& state, auto reduce,
+                                                           std::index_sequence<shorter...>) {
+  std::int32_t hits = 0;
+  // The one length that is K, from 1 to longest_few_trial.
+  static_cast<void>(
+      ((K == static_cast<std::int32_t>(shorter) + 1 &&
+        (hits = count_hits_of<static_cast<int>(shorter) + 1>(trial_count, Z, draws, state, reduce),
+         true)) ||
+       ...));
+  return hits;
+}
+
 std::int32_t count_few_hits(std::int32_t trial_count, std::uint32_t n, std::int32_t K,
                             std::int32_t Z, std::int32_t* draws, std::uint64_t& state) {
-  static_assert(longest_few_trial == longest_by_pattern, "the trials that sort_few sorts whole");
+  static_assert(longest_few_trial == by_words_from - 1,
+                "the trials that the sort of short ranges sorts whole");
+  SIMULATION_ASSERT(K >= 1 && K <= longest_few_trial);
   return four_lanes::with_reduction(n, [&](auto reduce) {
-    switch (K) {
-      case 1:
-        return count_hits_of<1>(trial_count, Z, draws, state, reduce);
-      case 2:
-        return count_hits_of<2>(trial_count, Z, draws, state, reduce);
-      case 3:
-        return count_hits_of<3>(trial_count, Z, draws, state, reduce);
-      case 4:
-        return count_hits_of<4>(trial_count, Z, draws, state, reduce);
-      case 5:
-        return count_hits_of<5>(trial_count, Z, draws, state, reduce);
-      default:
-        SIMULATION_ASSERT(K == longest_few_trial);
-        return count_hits_of<longest_few_trial>(trial_count, Z, draws, state, reduce);
-    }
+    return count_hits_by_length(trial_count, K, Z, draws, state, reduce,
+                                std::make_index_sequence<longest_few_trial>{});
   });
 }
 
