@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "allocation_count.hpp"
+#include "guarded_memory.hpp"
 #include "literal_steps.hpp"
 #include "simulation/judging.hpp"
 #include "simulation/random_draws.hpp"
@@ -65,6 +66,22 @@ TEST(TrialLoop, LeavesTheBufferAndTheGeneratorAsTheThreeCalls) {
         EXPECT_EQ(looped, called) << where();
         EXPECT_EQ(after, simulation::next_random()) << where();
       }
+    }
+  }
+}
+
+TEST(TrialLoop, TouchesNothingOutsideTheBuffer) {
+  // Every length of the loop of short trials and some by words, the buffer flush against an
+  // inaccessible page on either side: a fault is this test's failure. The sentinel is kept.
+  using test_support::GuardedInts;
+  for (const auto flush : {GuardedInts::Flush::left, GuardedInts::Flush::right}) {
+    for (std::int32_t K = 1; K <= 40; ++K) {
+      const std::int32_t sentinel = frequenza::sentinel_for(365);
+      GuardedInts buffer(std::vector<std::int32_t>(static_cast<std::size_t>(K) + 1, sentinel),
+                         flush);
+      simulation::seed_random(11);
+      simulation::count_hits(50, 365, K, 2, buffer.data());
+      EXPECT_EQ(buffer.data()[K], sentinel) << "K = " << K;
     }
   }
 }
