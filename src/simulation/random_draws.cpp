@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The generator and the fill: four lanes of the generator on every target, and eight in one
-// vector where the AVX-512 way is taken.
+// The generator and the fill: four lanes of the generator on every target (four_lanes.hpp), and
+// vectors of eight where the AVX-512 way is taken (fill_avx512.cpp).
 #include "simulation/random_draws.hpp"
 
 #include "fill_ways.hpp"
