@@ -13,10 +13,6 @@
 namespace simulation {
 namespace {
 
-// Trials shorter than this take the scan's steps themselves: below it the pairs' three tests
-// and their checks cost more than the steps do.
-constexpr std::int32_t by_pairs_from = 6;
-
 using scan::Findings;
 using scan::makes_pair;
 using scan::Pair;
@@ -46,7 +42,7 @@ Findings findings_of(std::int32_t Z, std::int32_t K, const std::int32_t* draws) 
 
 bool max_run_equals(std::int32_t Z, std::int32_t K, const std::int32_t* draws) {
   if (K <= 0) return Z == 1;
-  if (K < by_pairs_from) return scan::longest_run_by_steps_is(Z, K, draws);
+  if (K < scan::by_pairs_from) return scan::longest_run_by_steps_is(Z, K, draws);
   // A trial whose last run the sentinel does not close is scanned step by step.
   if (draws[K] == draws[K - 1]) return scan::longest_run_by_steps_is(Z, K, draws);
   // The scan's longest run lies from 1 to K, whatever the order.

@@ -11,6 +11,10 @@
 
 namespace simulation::scan {
 
+// Trials shorter than this take the scan's steps themselves: below it the pairs' three tests
+// and their checks cost more than the steps do.
+inline constexpr std::int32_t by_pairs_from = 6;
+
 // True when the longest closed run of draws[0..K-1] is Z, reading draws[0..K]; K >= 0. Without a
 // branch on the draws, whose runs' ends a processor cannot guess.
 SIMULATION_ALWAYS_INLINE bool longest_run_by_steps_is(std::int32_t Z, std::int32_t K,

@@ -13,8 +13,8 @@
 
 namespace simulation::sort::SIMULATION_SORT_WAY {
 
-// The trials of K draws. Up to six, the sort and the scan's steps are inline; longer ones call
-// the sort of short ranges and the scan, whose pairs cost less than the steps from six on.
+// The trials of K draws. Up to six, the sort of a few is inline, and below the scan's pairs its
+// steps; longer ones call the sort of short ranges, and the scan.
 template <int K, typename Reduce>
 std::int32_t count_hits_of(std::int32_t trial_count, std::int32_t Z, std::int32_t* draws,
                            std::uint64_t& state, Reduce reduce) {
@@ -30,7 +30,7 @@ std::int32_t count_hits_of(std::int32_t trial_count, std::int32_t Z, std::int32_
     } else {
       sort_short_range(draws, draws + (K - 1), scratch);
     }
-    if constexpr (K < longest_by_pattern) {
+    if constexpr (K < scan::by_pairs_from) {
       hits += scan::longest_run_by_steps_is(Z, K, draws) ? 1 : 0;
     } else {
       hits += max_run_equals(Z, K, draws) ? 1 : 0;
