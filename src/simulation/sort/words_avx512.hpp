@@ -10,7 +10,8 @@
 
 namespace simulation::sort::SIMULATION_SORT_WAY::words {
 
-// This way's windows reach up to a word's elements past those read.
+// This way's windows reach past the elements they read: up to fifteen, as a word takes only the
+// windows that hold an element it compares.
 constexpr bool windows_pass_the_elements = true;
 
 // Sixteen comparisons from the t-th element on, read `reading` from `at`, of which the first
