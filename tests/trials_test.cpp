@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The trial loop against the plain model of the run over several workloads and seeds: the hit
-// counts must be identical.
+// The trial loop against the plain model of the run over several workloads and seeds, and
+// against the three calls it stands for: the same hits, buffer and generator state, nothing
+// touched outside the buffer.
 #include "simulation/trials.hpp"
 #include "sentinel.hpp"
 
