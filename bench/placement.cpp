@@ -17,10 +17,10 @@
 #include <string_view>
 #include <vector>
 
-#include "fill_ways.hpp"
 #include "simulation/judging.hpp"
 #include "simulation/random_draws.hpp"
 #include "sort/sort_draws.hpp"
+#include "way_table.hpp"
 
 namespace {
 
@@ -96,8 +96,9 @@ int main(int argc, char** argv) {
     });
     ns = with_copy - fastest_batch_ns(trials, copy_in);
   } else if (step == "fill") {
-    ns = fastest_batch_ns(trials,
-                          [&](int) { simulation::fill_draws_by(way, draws_bound, K, draws); });
+    ns = fastest_batch_ns(trials, [&](int) {
+      simulation::fill_draws_with(simulation::table_of(way), draws_bound, K, draws);
+    });
   } else if (step == "scan") {
     copy_in(0);
     std::sort(draws, draws + K);

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <iostream>
+#include <string_view>
+#include <vector>
 
 #include "cpu_ways.hpp"
 
@@ -95,4 +97,27 @@ TEST(CpuWays, TheBestWayIsTheNewestAvailable) {
     if (reported(way)) newest = way;
   EXPECT_EQ(simulation::best_way(), newest)
       << simulation::name_of(simulation::best_way()) << " against " << simulation::name_of(newest);
+}
+
+TEST(CpuWays, EachWayNeedsEveryFeatureItIsBuiltFor) {
+  // A processor that lacks any one of a way's features cannot take it, whatever this machine
+  // has: the choice itself, apart from the processor's answers.
+  const struct {
+    Way way;
+    std::vector<std::string_view> needs;
+  } ways[] = {
+      {Way::baseline, {}},
+      {Way::avx2, {"avx2", "bmi", "bmi2", "popcnt", "fma"}},
+      {Way::avx512,
+       {"avx2", "bmi", "bmi2", "popcnt", "fma", "avx512f", "avx512bw", "avx512dq", "avx512vl"}},
+  };
+  for (const auto& w : ways) {
+    EXPECT_TRUE(simulation::can_take(w.way, [](std::string_view) { return true; }))
+        << simulation::name_of(w.way) << " with every feature";
+    for (const std::string_view missing : w.needs)
+      EXPECT_FALSE(simulation::can_take(
+          w.way, [missing](std::string_view feature) { return feature != missing; }))
+          << simulation::name_of(w.way) << " without " << missing;
+  }
+  EXPECT_TRUE(simulation::can_take(Way::baseline, [](std::string_view) { return false; }));
 }

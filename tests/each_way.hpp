@@ -1,25 +1,34 @@
 // SPDX-License-Identifier: MIT
-// Tests that run once for each way the hot code is built, each named by its way, and skipped, by
-// that name, where this build or this processor lacks it: a test's output lists every way it
-// ran and every way it could not.
+// Tests that run once for each way the hot code is built, each named by its way: every way that
+// this build and this processor have, so that none is skipped. A build for the tests that
+// emulates the AVX-512 way (FREQUENZA_AVX512_EMULATED) runs that way alone, its other ways being
+// those of the plain build. A test's output lists the ways it ran.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "cpu_ways.hpp"
 
 namespace test_support {
 
+// The ways that this test program runs.
+inline std::vector<simulation::Way> ways_under_test() {
+  std::vector<simulation::Way> ways;
+  for (const simulation::Way way : simulation::all_ways) {
+#if defined(FREQUENZA_AVX512_EMULATED)
+    if (way != simulation::Way::avx512) continue;
+#endif
+    if (simulation::available(way)) ways.push_back(way);
+  }
+  return ways;
+}
+
 class EachWay : public testing::TestWithParam<simulation::Way> {
  protected:
-  void SetUp() override {
-    if (!simulation::available(way()))
-      GTEST_SKIP() << "this build or this processor has no " << simulation::name_of(way())
-                   << " way";
-  }
   simulation::Way way() const { return GetParam(); }
 };
 
@@ -29,9 +38,9 @@ inline std::string way_name(const testing::TestParamInfo<simulation::Way>& info)
 
 }  // namespace test_support
 
-// Runs the TEST_Ps of `suite`, a class derived from EachWay, once for each way.
-#define FREQUENZA_FOR_EACH_WAY(suite)                                           \
-  INSTANTIATE_TEST_SUITE_P(Way, suite, testing::ValuesIn(simulation::all_ways), \
+// Runs the TEST_Ps of `suite`, a class derived from EachWay, once for each way under test.
+#define FREQUENZA_FOR_EACH_WAY(suite)                                                      \
+  INSTANTIATE_TEST_SUITE_P(Way, suite, testing::ValuesIn(test_support::ways_under_test()), \
                            test_support::way_name)
 
 namespace simulation {

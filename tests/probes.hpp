@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // What a probed build of the sort reports, while a test listens: every position it stores to,
-// and the window and lanes of every masked vector access.
+// the window and lanes of every masked vector access, and which way's code ran last.
 #pragma once
 
 #include <cstddef>
@@ -31,6 +31,13 @@ inline std::size_t windows_seen = 0;
 inline void accessed(const std::int32_t* at, unsigned lanes) {
   windows[windows_seen % window_capacity] = {at, lanes};
   ++windows_seen;
+}
+
+// The name of the way whose fill, sort or trial loop ran last, as its code names itself.
+inline const char* way_ran = nullptr;
+
+inline void ran(const char* way) {
+  way_ran = way;
 }
 
 }  // namespace probes

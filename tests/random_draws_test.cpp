@@ -12,10 +12,10 @@
 
 #include "each_way.hpp"
 #include "exact_remainder.hpp"
-#include "fill_ways.hpp"
 #include "guarded_memory.hpp"
 #include "page_placement.hpp"
 #include "page_windows.hpp"
+#include "way_table.hpp"
 
 using namespace simulation;
 using test_support::GuardedInts;
@@ -144,7 +144,7 @@ TEST_P(FillWay, MatchesOneDrawPerElement) {
     const std::int32_t after_expected = next_random();
     seed_random(12345);
     std::vector<std::int32_t> actual(K);
-    fill_draws_by(way(), N, K, actual.data());
+    fill_draws_with(table_of(way()), N, K, actual.data());
     ASSERT_EQ(actual, expected) << "N = " << N;
     EXPECT_EQ(next_random(), after_expected) << "N = " << N << ": not K steps";
   }
@@ -229,7 +229,7 @@ TEST_P(FillWay, GivesTheOneStepAtATimeDrawsAndState) {
         seed_random(977);
         std::vector<std::int32_t> actual(expected.size() + 1, -1);
         for (std::ptrdiff_t call = 0; call < 3; ++call)
-          fill_draws_by(way(), N, size, actual.data() + call * size);
+          fill_draws_with(table_of(way()), N, size, actual.data() + call * size);
         const auto where = [&] { return testing::Message() << "N = " << N << ", K = " << size; };
         ASSERT_EQ(actual.back(), -1) << where();
         actual.pop_back();
@@ -260,7 +260,7 @@ TEST_P(FillWay, TheLastDrawsAtEveryPlaceAroundAPageBoundary) {
       std::int32_t* draws = buffer.data() + (end - K - 1);
       draws[K] = -1;
       seed_random(5);
-      fill_draws_by(way(), 365, K, draws);
+      fill_draws_with(table_of(way()), 365, K, draws);
       ASSERT_TRUE(std::equal(expected.begin(), expected.end(), draws))
           << "K = " << K << ", the buffer's end " << end - boundary << " from a page's start";
       ASSERT_EQ(draws[K], -1) << "K = " << K << ", end " << end - boundary;

@@ -22,6 +22,7 @@
 #include "sort/few_trials.hpp"
 #include "sort/sort_draws.hpp"
 #include "sort/write_tables.hpp"
+#include "way_table.hpp"
 
 namespace {
 
@@ -302,7 +303,10 @@ TEST_P(SortWrites, MaskedAccessesStayInThePagesOfTheRange) {
   }
 }
 
-TEST(ShortTrialLoop, EachTrialDrawsAndWritesAsTheStepsDo) {
+class ShortTrialLoop : public test_support::EachWay {};
+FREQUENZA_FOR_EACH_WAY(ShortTrialLoop);
+
+TEST_P(ShortTrialLoop, EachTrialDrawsAndWritesAsTheStepsDo) {
   // The loop of short trials, one trial a call from the state the last one left: the model's
   // draws, the sort's stores at exactly the steps' positions with their values, and the steps'
   // answer, over every length it takes and every kind of N.
@@ -323,7 +327,7 @@ TEST(ShortTrialLoop, EachTrialDrawsAndWritesAsTheStepsDo) {
         const std::int32_t Z = 1 + trial % K;
         const std::int32_t expected_hits = model::longest_run_is(Z, K, expected.data()) ? 1 : 0;
         const Recording stores(draws.data());
-        const std::int32_t hits = simulation::sort::baseline::count_few_hits(
+        const std::int32_t hits = simulation::table_of(way()).count_few_hits(
             1, simulation::four_lanes::magnitude(N), K, Z, draws.data(), state);
         const auto where = [&] {
           return testing::Message()
@@ -336,4 +340,41 @@ TEST(ShortTrialLoop, EachTrialDrawsAndWritesAsTheStepsDo) {
       ASSERT_EQ(state, model::state) << "N = " << N << ", K = " << K;
     }
   }
+}
+
+// Which way's code each part of a way's table runs: its own sort, and its fill or the loop of
+// short trials where it takes another way's, as the comment at its table says. A table pointing
+// at another way's sort or fill, or a way that falls back to another's code, fails here.
+class WayTableCode : public test_support::EachWay {
+ protected:
+  // The name of the way whose code `run` ran, as that code names itself.
+  template <typename Run>
+  static std::string way_that_ran(Run run) {
+    probes::way_ran = nullptr;
+    run();
+    return probes::way_ran == nullptr ? "no way" : probes::way_ran;
+  }
+};
+FREQUENZA_FOR_EACH_WAY(WayTableCode);
+
+TEST_P(WayTableCode, EachPartRunsTheWaysOwnCodeOrTheOneItTakes) {
+  using simulation::Way;
+  const std::string own(simulation::name_of(way()));
+  // The AVX2 way takes the baseline's four lanes; every way the baseline's loop of short trials.
+  const std::string fill = way() == Way::avx2 ? "baseline" : own;
+  const simulation::WayTable& table = simulation::table_of(way());
+  EXPECT_EQ(table.way, way());
+  constexpr std::int32_t K = 200;  // long enough for every way's vectors and words
+  Ints draws(K + 1, 366);
+  std::uint64_t state = 5;
+  EXPECT_EQ(way_that_ran([&] { state = table.fill(state, K, draws.data(), 365); }), fill);
+  EXPECT_EQ(way_that_ran([&] { simulation::sort_draws_by(way(), 0, K - 1, draws.data()); }), own);
+  std::mt19937 rng(3);
+  draws = random_values(rng, K + 1, 365);
+  EXPECT_EQ(way_that_ran([&] { simulation::partition_draws_by(way(), 0, K - 1, draws.data()); }),
+            own);
+  EXPECT_EQ(way_that_ran([&] { simulation::count_hits_with(table, 10, 365, K, 2, draws.data()); }),
+            own);
+  EXPECT_EQ(way_that_ran([&] { table.count_few_hits(10, 365, 8, 2, draws.data(), state); }),
+            "baseline");
 }

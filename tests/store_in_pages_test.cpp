@@ -8,14 +8,16 @@
 
 #include "compiler.hpp"
 #include "cpu_ways.hpp"
+#include "each_way.hpp"
 #include "page_placement.hpp"
 #include "page_windows.hpp"
 
 #if defined(SIMULATION_X86_WAYS)
-#include <immintrin.h>
+#include "avx512_intrinsics.hpp"
 
-// Built for AVX-512 like its callers, and called only where the processor has it.
-SIMULATION_TARGET_REGION(SIMULATION_FEATURE_STRING(SIMULATION_AVX512_FEATURES))
+// Built for AVX-512 like its callers, or over the emulation, and called only where the
+// AVX-512 way is available.
+SIMULATION_AVX512_REGION
 #include "store_in_pages_avx512.hpp"
 
 namespace {
@@ -40,13 +42,26 @@ void store_lanes(std::int32_t* at, std::uint32_t lanes, std::vector<Stored>& sto
 }
 
 }  // namespace
-SIMULATION_END_TARGET_REGION
-#endif
+SIMULATION_END_AVX512_REGION
 
-TEST(PageWindows, SplitStoresWriteTheirLanesAloneEachWindowInOnePage) {
-#if defined(SIMULATION_X86_WAYS)
-  if (!simulation::available(simulation::Way::avx512))
-    GTEST_SKIP() << "this processor has no avx512 way";
+namespace {
+
+// The AVX-512 way alone, where it is under test.
+std::vector<simulation::Way> avx512_under_test() {
+  std::vector<simulation::Way> ways = test_support::ways_under_test();
+  std::erase_if(ways, [](simulation::Way w) { return w != simulation::Way::avx512; });
+  return ways;
+}
+
+class SplitStores : public test_support::EachWay {};
+INSTANTIATE_TEST_SUITE_P(Way, SplitStores, testing::ValuesIn(avx512_under_test()),
+                         test_support::way_name);
+// Where the AVX-512 way is not under test, none of these run.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SplitStores);
+
+}  // namespace
+
+TEST_P(SplitStores, WriteTheirLanesAloneEachWindowInOnePage) {
   // Every place from twenty elements below a page boundary to four above it, every run of
   // lanes and some scattered sets of them.
   using simulation::pages::page_bytes;
@@ -80,7 +95,5 @@ TEST(PageWindows, SplitStoresWriteTheirLanesAloneEachWindowInOnePage) {
       }
     }
   }
-#else
-  GTEST_SKIP() << "this build has no avx512 way";
-#endif
 }
+#endif

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string_view>
 
 // Where the x86-64 ways are built beside the baseline: GCC and Clang on x86-64. On Windows GCC
@@ -52,7 +53,20 @@ inline constexpr std::array all_ways{Way::baseline, Way::avx2, Way::avx512};
 
 std::string_view name_of(Way way);
 
-// True when this build has the way and this processor can take it.
+// The features a way is built for, by the names the processor is asked for them by; none for
+// the baseline.
+std::span<const std::string_view> features_of(Way way);
+
+// True when a processor whose features are those for which has(name) holds can take the way.
+template <typename Has>
+bool can_take(Way way, Has has) {
+  for (const std::string_view feature : features_of(way))
+    if (!has(feature)) return false;
+  return true;
+}
+
+// True when this build has the way and this processor can take it. In a build for the tests
+// that emulates the AVX-512 way, that way is available on every processor.
 bool available(Way way);
 
 // The newest way available, asked of the processor once.

@@ -2,7 +2,7 @@
 // The fill's AVX-512 way: eight lanes of the generator to a vector, four vectors side by side,
 // the remainder by a 32-bit multiplier and a shift.
 //
-// Written apart from the four lanes' fill (random_draws.cpp), not as one loop over a lane width:
+// Written apart from the four lanes' fill (four_lanes.hpp), not as one loop over a lane width:
 // the two share the generator's jumps (generator.hpp) and give the same draws in the same order,
 // which the tests compare on each K up to 40 and past 1,000 and 4,000, but little else. Here the
 // eight 64-bit states narrow to 32-bit draws in one conversion, the quotient takes 32-bit
@@ -20,10 +20,11 @@
 #include "generator.hpp"
 
 #if defined(SIMULATION_X86_WAYS)
-#include <immintrin.h>
+#include "avx512_intrinsics.hpp"
 
 #include "compiler.hpp"
 #include "page_windows.hpp"
+#include "probe_points.hpp"
 
 // GCC 12's AVX-512 intrinsics start from deliberately undefined vectors, which it then warns
 // may be used uninitialized.
@@ -33,9 +34,9 @@
 #endif
 
 // The split stores, built for AVX-512 as the code that calls them.
-SIMULATION_TARGET_REGION(SIMULATION_FEATURE_STRING(SIMULATION_AVX512_FEATURES))
+SIMULATION_AVX512_REGION
 #include "store_in_pages_avx512.hpp"
-SIMULATION_END_TARGET_REGION
+SIMULATION_END_AVX512_REGION
 
 namespace simulation {
 namespace {
@@ -83,7 +84,7 @@ constexpr Quotient quotient_by(std::uint32_t d) {
   return {((std::uint64_t{1} << (31 + l)) + d - 1) / d, 31 + l};
 }
 
-SIMULATION_TARGET_REGION(SIMULATION_FEATURE_STRING(SIMULATION_AVX512_FEATURES))
+SIMULATION_AVX512_REGION
 
 // Lanes 0 to count - 1 (1 to 8) of v to the count elements from `at`, through windows of
 // sixteen lanes that each lie in one page: a store whose window crosses into another page costs
@@ -174,13 +175,20 @@ std::uint64_t fill(std::uint64_t state, std::int32_t K, std::int32_t* draws, std
   return lane[(K - 1) % states_per_vector];
 }
 
-SIMULATION_END_TARGET_REGION
+SIMULATION_END_AVX512_REGION
 
 }  // namespace
 
 std::uint64_t fill_by_vectors(std::uint64_t state, std::int32_t K, std::int32_t* draws,
                               std::uint32_t n) {
+  SIMULATION_PROBE_WAY("avx512");
   return (n & (n - 1)) == 0 ? fill<true>(state, K, draws, n) : fill<false>(state, K, draws, n);
+}
+
+std::uint64_t fill_by_avx512(std::uint64_t state, std::int32_t K, std::int32_t* draws,
+                             std::uint32_t n) {
+  return K >= avx512_vector_fill_from ? fill_by_vectors(state, K, draws, n)
+                                      : fill_by_four_lanes(state, K, draws, n);
 }
 
 }  // namespace simulation

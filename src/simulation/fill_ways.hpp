@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The fill by each way: every way gives the same draws and leaves the same generator state.
-// Internal to the simulation library; the tests take each way that the machine has.
+// The fill of each way, for the ways' tables: every way gives the same draws and leaves the same
+// generator state. Internal to the simulation library.
 #pragma once
 
 #include <cstdint>
-
-#include "cpu_ways.hpp"
 
 namespace simulation {
 
@@ -13,12 +11,21 @@ namespace simulation {
 // does.
 std::uint64_t& generator_state();
 
-// fill_draws by the given way, which must be available.
-void fill_draws_by(Way way, std::int32_t N, std::int32_t K, std::int32_t* draws);
+// Each of these gives the draws of the next K >= 1 steps from `state` into draws[0..K-1],
+// reduced modulo n >= 1, and returns the state after them.
 
-// The draws of the next K steps from `state` into draws[0..K-1], reduced modulo n, eight lanes
-// to an AVX-512 vector and four vectors side by side, for the AVX-512 way only; returns the state
-// after them. K >= 1, n >= 1.
+// Four lanes of the generator side by side, in general-purpose registers: every target.
+std::uint64_t fill_by_four_lanes(std::uint64_t state, std::int32_t K, std::int32_t* draws,
+                                 std::uint32_t n);
+
+// The AVX-512 way's fill: by vectors from avx512_vector_fill_from draws on, by the four lanes
+// below. The vector's 64-bit multiply, and the lane taken out of it, lie on the path from one
+// trial's state to the next, which short trials leave exposed.
+inline constexpr std::int32_t avx512_vector_fill_from = 24;
+std::uint64_t fill_by_avx512(std::uint64_t state, std::int32_t K, std::int32_t* draws,
+                             std::uint32_t n);
+
+// Eight lanes to an AVX-512 vector and four vectors side by side.
 std::uint64_t fill_by_vectors(std::uint64_t state, std::int32_t K, std::int32_t* draws,
                               std::uint32_t n);
 

@@ -11,7 +11,14 @@
 #include "few_trials.hpp"
 #include "simulation/judging.hpp"
 
-namespace simulation::sort::SIMULATION_SORT_WAY {
+namespace simulation::trials::SIMULATION_SORT_WAY {
+
+using sort::longest_by_pattern;
+using sort::longest_few_trial;
+using sort::Scratch;
+using sort::SIMULATION_SORT_WAY::by_words_from;
+using sort::SIMULATION_SORT_WAY::sort_few;
+using sort::SIMULATION_SORT_WAY::sort_short_range;
 
 // The trials of K draws. Up to six, the sort of a few is inline, and below the scan's pairs its
 // steps; longer ones call the sort of short ranges, and the scan.
@@ -57,6 +64,7 @@ SIMULATION_ALWAYS_INLINE std::int32_t count_hits_by_length(std::int32_t trial_co
 
 std::int32_t count_few_hits(std::int32_t trial_count, std::uint32_t n, std::int32_t K,
                             std::int32_t Z, std::int32_t* draws, std::uint64_t& state) {
+  SIMULATION_PROBE_WAY(sort::SIMULATION_SORT_WAY::way_name);
   static_assert(longest_few_trial == by_words_from - 1,
                 "the trials that the sort of short ranges sorts whole");
   SIMULATION_ASSERT(K >= 1 && K <= longest_few_trial);
@@ -66,4 +74,4 @@ std::int32_t count_few_hits(std::int32_t trial_count, std::uint32_t n, std::int3
   });
 }
 
-}  // namespace simulation::sort::SIMULATION_SORT_WAY
+}  // namespace simulation::trials::SIMULATION_SORT_WAY

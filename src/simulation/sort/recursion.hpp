@@ -14,6 +14,9 @@
 
 namespace simulation::sort::SIMULATION_SORT_WAY {
 
+// This way's name, as its sort reports to a probed build.
+inline constexpr const char* way_name = SIMULATION_FEATURE_STRING(SIMULATION_SORT_WAY);
+
 // Ranges shorter than by_words_from, sorted apart from the long ones so that their code stays
 // small: after each mispredicted branch on a side's size the processor fetches it again. Not
 // inlined into its own recursive call, which only grows the code around the partition.
@@ -55,6 +58,7 @@ SIMULATION_NOINLINE Position partition_long(Position lo, Position hi, Scratch& s
 // holds no more than its bounds and the scratch's place: the right side is its loop's next turn.
 SIMULATION_NOINLINE void sort_range(Position lo, Position hi, Scratch& scratch) {
   SIMULATION_ASSERT(hi > lo);
+  SIMULATION_PROBE_WAY(way_name);
   // A trial of a few draws is sorted whole at once: the calls on the way there took a third of
   // such a sort's time (K = 2).
   if (hi - lo < longest_by_pattern) {
@@ -76,9 +80,10 @@ SIMULATION_NOINLINE void sort_range(Position lo, Position hi, Scratch& scratch) 
 
 Position partition(Position lo, Position hi, Scratch& scratch) {
   SIMULATION_ASSERT(hi > lo);
+  SIMULATION_PROBE_WAY(way_name);
   return goes_by_words(lo, hi) ? partition_long(lo, hi, scratch) : partition_short(lo, hi, scratch);
 }
 
-const WayCode code{sort_range, partition};
+const WayCode code{sort_range, partition, static_cast<std::int32_t>(by_words_from)};
 
 }  // namespace simulation::sort::SIMULATION_SORT_WAY

@@ -9,6 +9,10 @@
 #include "sort_ways.hpp"
 
 namespace simulation {
+struct WayTable;
+}
+
+namespace simulation {
 
 // sort_draws by the given way, which must be available.
 void sort_draws_by(Way way, std::int32_t lo, std::int32_t hi, std::int32_t* draws);
@@ -18,12 +22,12 @@ void sort_draws_by(Way way, std::int32_t lo, std::int32_t hi, std::int32_t* draw
 // pivot's final index k: draws[lo..k-1] <= draws[k] <= draws[k+1..hi].
 std::int32_t partition_draws_by(Way way, std::int32_t lo, std::int32_t hi, std::int32_t* draws);
 
-// sort_draws(0, K - 1, draws) for each trial of a run, K >= 2, by the way the processor chose:
-// the way and the scratch with the pages of the range set up once, since the buffer stays where
-// it is, and each trial's sort a call straight to the way's code.
+// sort_draws(0, K - 1, draws) for each trial of a run, K >= 2, by the given way: the way and the
+// scratch with the pages of the range set up once, since the buffer stays where it is, and each
+// trial's sort a call straight to the way's code.
 class TrialSort {
  public:
-  TrialSort(std::int32_t K, std::int32_t* draws);
+  TrialSort(const WayTable& way, std::int32_t K, std::int32_t* draws);
   void operator()() { code_.sort_range(first_, last_, scratch_); }
 
  private:

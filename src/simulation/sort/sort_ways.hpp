@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The sort's code of each way, between which sort_draws.cpp chooses: the whole sort of a range
+// The sort's code of each way, for the ways' tables (way_table.hpp): the whole sort of a range
 // and one level's partition, both on hi > lo. Internal to the simulation library.
 #pragma once
 
@@ -11,6 +11,8 @@ struct WayCode {
   void (*sort_range)(Position lo, Position hi, Scratch& scratch);
   // Returns the pivot's final position.
   Position (*partition)(Position lo, Position hi, Scratch& scratch);
+  // The shortest range that the sort takes a word of comparisons at a time.
+  std::int32_t by_words_from;
 };
 
 namespace baseline {

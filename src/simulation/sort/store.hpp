@@ -10,17 +10,7 @@
 
 #include "../compiler.hpp"
 #include "../conditional_move.hpp"
-
-// A build for the tests defines SIMULATION_PROBES to see every store into the buffer, and the
-// window of every masked vector access.
-#if defined(SIMULATION_PROBES)
-#include "probes.hpp"
-#define SIMULATION_PROBE_STORE(position) probes::stored(position)
-#define SIMULATION_PROBE_WINDOW(window, lanes) probes::accessed(window, lanes)
-#else
-#define SIMULATION_PROBE_STORE(position) static_cast<void>(0)
-#define SIMULATION_PROBE_WINDOW(window, lanes) static_cast<void>(0)
-#endif
+#include "../probe_points.hpp"
 
 namespace simulation::sort {
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The sort built for x86-64 processors that also have AVX-512 F, BW, DQ and VL: its long
 // partitions compare sixteen elements with the pivot at once, into a mask.
+// The prelude takes this way's intrinsics, the processor's or their emulation for the tests.
+#define SIMULATION_AVX512_SOURCE 1
 #include "way_prelude.hpp"
 
 #if defined(SIMULATION_X86_WAYS)
@@ -11,12 +13,12 @@
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #endif
 #define SIMULATION_SORT_WAY avx512
-SIMULATION_TARGET_REGION(SIMULATION_FEATURE_STRING(SIMULATION_AVX512_FEATURES))
+SIMULATION_AVX512_REGION
 #include "moves_avx512.hpp"
 #include "ranks_sse2.hpp"
 #include "words_avx512.hpp"
 
 // The sort itself, over the words and ranks above.
 #include "recursion.hpp"
-SIMULATION_END_TARGET_REGION
+SIMULATION_END_AVX512_REGION
 #endif

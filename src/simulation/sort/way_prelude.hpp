@@ -22,7 +22,9 @@
 #include "word_bits.hpp"
 #include "write_tables.hpp"
 
-#if defined(SIMULATION_X86_WAYS)
+#if defined(SIMULATION_X86_WAYS) && defined(SIMULATION_AVX512_SOURCE)
+#include "../avx512_intrinsics.hpp"
+#elif defined(SIMULATION_X86_WAYS)
 #include <immintrin.h>
 #elif defined(SIMULATION_SSE2)
 #include <emmintrin.h>
