@@ -18,25 +18,41 @@ namespace {
 constexpr std::int32_t no_vector_fill = std::numeric_limits<std::int32_t>::max();
 
 // Every way takes the loop of short trials built with the baseline's sort: the short ranges are
-// the same code in every way. The AVX2 way's fill is the baseline's four lanes, whose multiplies
-// are already independent.
-constexpr std::array tables {
-  WayTable{Way::baseline,           fill_by_four_lanes,
-           &sort::baseline::code,   trials::baseline::count_few_hits,
-           sort::longest_few_trial, no_vector_fill},
+// the same code in every way.
+constexpr WayTable baseline_table{
+    .way = Way::baseline,
+    .fill = fill_by_four_lanes,
+    .sort = &sort::baseline::code,
+    .count_few_hits = trials::baseline::count_few_hits,
+    .longest_few_trial = sort::longest_few_trial,
+    .vector_fill_from = no_vector_fill,
+};
+
 #if defined(SIMULATION_X86_WAYS)
-      WayTable{Way::avx2,
-               fill_by_four_lanes,
-               &sort::avx2::code,
-               trials::baseline::count_few_hits,
-               sort::longest_few_trial,
-               no_vector_fill},
-      WayTable{Way::avx512,
-               fill_by_avx512,
-               &sort::avx512::code,
-               trials::baseline::count_few_hits,
-               sort::longest_few_trial,
-               avx512_vector_fill_from},
+// Its fill is the baseline's four lanes, whose multiplies are already independent.
+constexpr WayTable avx2_table{
+    .way = Way::avx2,
+    .fill = fill_by_four_lanes,
+    .sort = &sort::avx2::code,
+    .count_few_hits = trials::baseline::count_few_hits,
+    .longest_few_trial = sort::longest_few_trial,
+    .vector_fill_from = no_vector_fill,
+};
+
+constexpr WayTable avx512_table{
+    .way = Way::avx512,
+    .fill = fill_by_avx512,
+    .sort = &sort::avx512::code,
+    .count_few_hits = trials::baseline::count_few_hits,
+    .longest_few_trial = sort::longest_few_trial,
+    .vector_fill_from = avx512_vector_fill_from,
+};
+#endif
+
+constexpr std::array tables {
+  &baseline_table,
+#if defined(SIMULATION_X86_WAYS)
+      &avx2_table, &avx512_table,
 #endif
 };
 
@@ -45,9 +61,9 @@ constexpr std::array tables {
 const WayTable& table_of(Way way) {
   SIMULATION_ASSERT(available(way));
   sort::build_tables_once();
-  for (const WayTable& table : tables)
-    if (table.way == way) return table;
-  return tables.front();  // not reached: every available way has its table
+  for (const WayTable* table : tables)
+    if (table->way == way) return *table;
+  return baseline_table;  // not reached: every available way has its table
 }
 
 const WayTable& chosen_table() {
