@@ -97,3 +97,59 @@ TEST_P(SplitStores, WriteTheirLanesAloneEachWindowInOnePage) {
   }
 }
 #endif
+
+// The page rule, written out plainly and compared over every place near a page's ends: the
+// AVX-512 code carries out these answers, so that a fault in them fails on every machine.
+TEST(PageRule, ReachStaysInExactlyWhenEveryWindowLiesInTheRangesPages) {
+  using namespace simulation::pages;
+  constexpr auto element = static_cast<std::intptr_t>(element_bytes);
+  constexpr auto reach = static_cast<std::intptr_t>(window_reach);
+  constexpr std::intptr_t boundary = 64 * static_cast<std::intptr_t>(page_bytes);
+  for (std::intptr_t first = boundary - 40 * element; first <= boundary + 40 * element;
+       first += element) {
+    for (const std::intptr_t length : {16, 40, 1100}) {
+      const std::intptr_t last = first + (length - 1) * element;
+      const RangePages range =
+          pages_of(static_cast<std::uintptr_t>(first), static_cast<std::uintptr_t>(last));
+      const auto range_first = static_cast<std::intptr_t>(range.first_address);
+      const auto range_last = static_cast<std::intptr_t>(range.last_address);
+      for (std::intptr_t lo = first; lo <= first + 20 * element; lo += element) {
+        for (std::intptr_t hi = last; hi >= last - 20 * element && hi > lo; hi -= element) {
+          const bool expected = lo - reach >= range_first && hi + reach <= range_last;
+          ASSERT_EQ(reach_stays_in(range, static_cast<std::uintptr_t>(lo),
+                                   static_cast<std::uintptr_t>(hi)),
+                    expected)
+              << "range from " << first - boundary << " bytes past a page's start, length "
+              << length << ", lo " << (lo - first) / element << ", hi " << (last - hi) / element
+              << " below its end";
+        }
+      }
+    }
+  }
+}
+
+TEST(PageRule, AWordsWindowMovesBackJustFarEnoughToEndInTheRange) {
+  using simulation::pages::window_elements;
+  constexpr auto window = static_cast<std::ptrdiff_t>(window_elements);
+  for (std::ptrdiff_t readable = window; readable <= 4 * window + 3; ++readable) {
+    for (std::ptrdiff_t t = 0; t < readable && t < 4 * window; t += window) {
+      const std::ptrdiff_t back = simulation::pages::word_window_back(t, readable);
+      const auto where = [&] {
+        return testing::Message() << "t " << t << ", readable " << readable;
+      };
+      EXPECT_GE(t - back, 0) << where();
+      EXPECT_LE(t - back + window, readable) << where();
+      EXPECT_TRUE(back == 0 || t - back + window == readable) << where() << ", back " << back;
+    }
+  }
+}
+
+TEST(PageRule, AShiftsWindowMovesBackJustFarEnoughToEndAtTheTop) {
+  constexpr auto window = static_cast<std::ptrdiff_t>(simulation::pages::window_elements);
+  for (std::ptrdiff_t to_top = 0; to_top <= 3 * window; ++to_top) {
+    const std::ptrdiff_t back = simulation::pages::shift_window_back(to_top);
+    EXPECT_GE(back, 0) << "to the top " << to_top;
+    EXPECT_LE(window - 1 - back, to_top) << "to the top " << to_top;
+    EXPECT_TRUE(back == 0 || window - 1 - back == to_top) << "to the top " << to_top;
+  }
+}

@@ -28,9 +28,7 @@ SIMULATION_ALWAYS_INLINE void shift(Position to, Position from, std::ptrdiff_t c
     const std::ptrdiff_t start = from_top ? count - done - here : done;
     // At most 16 - here, since the run ends at `top` or below it.
     const std::ptrdiff_t back =
-        windows == Windows::in_range
-            ? std::max<std::ptrdiff_t>(0, elements_per_vector - 1 - (top - (high + start)))
-            : 0;
+        windows == Windows::in_range ? pages::shift_window_back(top - (high + start)) : 0;
     const auto mask =
         static_cast<__mmask16>(_bzhi_u32(0xFFFFU, static_cast<unsigned>(here)) << back);
     const __m512i moving = read_lanes(mask, from + (start - back));

@@ -22,17 +22,7 @@
 
 namespace simulation::sort::SIMULATION_SORT_WAY {
 
-// How far a word's windows may reach past the elements it reads, in bytes: each window holds an
-// element read, and its other lanes lie within a window's length of it.
-constexpr std::uintptr_t window_reach = (pages::window_elements - 1) * pages::element_bytes;
-
-// The bytes from a word's first element read to the far end of its last window: the windows
-// start a window's length apart from the first element, up to the last that holds one read.
-constexpr std::uintptr_t word_span(int count) {
-  const auto last_window = static_cast<std::uintptr_t>(std::max(count, 1) - 1) &
-                           ~std::uintptr_t{pages::window_elements - 1};
-  return last_window * pages::element_bytes + window_reach;
-}
+using pages::word_span;
 
 // The cursors of one partition as positions of the buffer, and the range's bounds, which bound
 // what the words of comparisons and the shifts may reach. In a partition whose vector windows
@@ -42,12 +32,10 @@ constexpr std::uintptr_t word_span(int count) {
 template <Windows windows>
 struct PageBounds {};
 
-// In range: the lowest address of the page of the sort's first element, and the highest of an
-// element in the page of its last, between which any window lies in pages of the sort's range.
+// In range: the pages of the sort's range.
 template <>
 struct PageBounds<Windows::in_range> {
-  std::uintptr_t first_address = 0;
-  std::uintptr_t last_address = 0;
+  pages::RangePages range;
 };
 
 template <Windows windows>
@@ -102,7 +90,7 @@ struct Partition : PageBounds<windows> {
   // range.
   SIMULATION_ALWAYS_INLINE bool leaves_the_pages(std::uintptr_t low, std::uintptr_t high) const {
     if constexpr (windows == Windows::in_range) {
-      return low < this->first_address || high > this->last_address;
+      return pages::leaves_the_pages(this->range, low, high);
     } else {
       return false;
     }
@@ -111,8 +99,11 @@ struct Partition : PageBounds<windows> {
   // True, in range only, when the addresses from `low` to `high` may leave the pages of the
   // range or cross a page boundary.
   SIMULATION_ALWAYS_INLINE bool near_a_page_end(std::uintptr_t low, std::uintptr_t high) const {
-    return leaves_the_pages(low, high) ||
-           (windows == Windows::in_range && low / pages::page_bytes != high / pages::page_bytes);
+    if constexpr (windows == Windows::in_range) {
+      return pages::near_a_page_end(this->range, low, high);
+    } else {
+      return false;
+    }
   }
 
   template <Test test>
@@ -426,13 +417,10 @@ SIMULATION_ALWAYS_INLINE void bring_smaller_left_by_words(auto& c, std::int32_t 
   }
 }
 
-// True when a window's reach below lo and above hi stays in the pages of the sort's range, which
-// the trial's fill has written: then no window of the partition of lo..hi touches another page.
-// A word's windows reach no further below the lowest element it reads, nor a shift's or a word's
-// above the highest.
+// True when no window of the partition of lo..hi touches a page outside the sort's range.
 SIMULATION_ALWAYS_INLINE bool reach_stays_in(const Scratch& scratch, Position lo, Position hi) {
-  return reinterpret_cast<std::uintptr_t>(lo) - scratch.first_address >= window_reach &&
-         scratch.last_address - reinterpret_cast<std::uintptr_t>(hi) >= window_reach;
+  return pages::reach_stays_in(scratch.range, reinterpret_cast<std::uintptr_t>(lo),
+                               reinterpret_cast<std::uintptr_t>(hi));
 }
 
 // The partition of lo..hi, hi > lo; at the pace of words exactly when goes_by_words(lo, hi).
@@ -443,10 +431,7 @@ SIMULATION_ALWAYS_INLINE Position partition_range(Position lo, Position hi, Scra
   SIMULATION_ASSERT(goes_by_words(lo, hi) == (pace == Pace::by_words));
   // The middle position (lo + hi) / 2, without forming a sum that could overflow.
   Partition<windows> c{{}, lo, hi, lo + (hi - lo) / 2, scratch, lo, hi};
-  if constexpr (windows == Windows::in_range) {
-    c.first_address = scratch.first_address;
-    c.last_address = scratch.last_address;
-  }
+  if constexpr (windows == Windows::in_range) c.range = scratch.range;
   const std::int32_t p = *c.k;
   if constexpr (pace == Pace::by_words) exchange_by_words(c, p);
   std::int32_t x;

@@ -15,9 +15,8 @@ namespace {
 // The scratch of a sort of draws[lo..hi], with the pages of that range.
 sort::Scratch scratch_for(const std::int32_t* first, const std::int32_t* last) {
   sort::Scratch scratch{};
-  scratch.first_address = reinterpret_cast<std::uintptr_t>(first) & ~(pages::page_bytes - 1);
-  scratch.last_address =
-      (reinterpret_cast<std::uintptr_t>(last) | (pages::page_bytes - 1)) - (sizeof(*last) - 1);
+  scratch.range = pages::pages_of(reinterpret_cast<std::uintptr_t>(first),
+                                  reinterpret_cast<std::uintptr_t>(last));
   return scratch;
 }
 

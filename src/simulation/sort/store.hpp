@@ -10,6 +10,7 @@
 
 #include "../compiler.hpp"
 #include "../conditional_move.hpp"
+#include "../page_windows.hpp"
 #include "../probe_points.hpp"
 
 namespace simulation::sort {
@@ -29,9 +30,8 @@ using Position = const std::int32_t*;
 
 struct Scratch {
   std::array<std::int32_t, 3> words{};
-  // The first address of the page of the sort's first element, and the last of its last's.
-  std::uintptr_t first_address = 0;
-  std::uintptr_t last_address = 0;
+  // The pages of the sort's whole range.
+  pages::RangePages range;
 
   Position data() const { return words.data(); }
 };

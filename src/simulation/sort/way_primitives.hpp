@@ -9,7 +9,7 @@
 //     at[-t]), passes `test` against p; the bits from count on clear. `readable` >= count
 //     elements from `at` that way lie in the range being partitioned. Reads the count elements
 //     only; a vector window holds one of them at least, so it reaches at most a window's length
-//     less one past them (partition.hpp's window_reach), within the range where windows is
+//     less one past them (page_windows.hpp's window_reach), within the range where windows is
 //     in_range.
 //   windows_pass_the_elements: true when a way's windows reach past the elements they read, so
 //     that partitions near the ends of the range's pages take Windows::in_range.

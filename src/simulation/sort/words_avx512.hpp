@@ -24,9 +24,8 @@ SIMULATION_ALWAYS_INLINE std::uint64_t compare_sixteen(const std::int32_t* at, i
                                                        std::ptrdiff_t readable, __m512i p) {
   const unsigned first = _bzhi_u32(0xFFFFU, static_cast<unsigned>(here));
   // How far the window moves back; at most 15 where a lane is read (t < count <= readable).
-  const std::ptrdiff_t back = windows == Windows::in_range
-                                  ? std::max<std::ptrdiff_t>(0, t + elements_per_vector - readable)
-                                  : 0;
+  const std::ptrdiff_t back =
+      windows == Windows::in_range ? pages::word_window_back(t, readable) : 0;
   const auto moved = static_cast<unsigned>(back & (elements_per_vector - 1));
   __m512i v;
   unsigned read;
