@@ -11,12 +11,12 @@ namespace simulation::sort::SIMULATION_SORT_WAY::moves {
 
 // The count = last - first positions from `to` take the values from `from`, one place away,
 // sixteen at a time from the end that the shift moves towards, so that each read precedes the
-// write over it. The windows reach up to a vector's lanes past the run; in_range, one that
+// write over it. The windows reach up to a vector's lanes past the run; back_into_range, one that
 // would pass `top`, the range's last position, moves back into the range, which holds at least
-// seventeen, and a window that would cross a page boundary is written as two: the partition
-// takes in_range near the ends of the range's pages and for a shift whose windows may cross one
-// there. Elsewhere the rare store across a boundary inside the range costs less than a check
-// of every shift (2.5% of the wide workload's sort).
+// sixteen (a range that goes by words), and a window that would cross a page boundary is written as
+// two: the partition takes back_into_range near the ends of the range's pages and for a shift whose
+// windows may cross one there. Elsewhere the rare store across a boundary inside the range costs
+// less than a check of every shift (2.5% of the wide workload's sort).
 template <bool from_top, Windows windows>
 SIMULATION_ALWAYS_INLINE void shift(Position to, Position from, std::ptrdiff_t count,
                                     Position top) {
@@ -28,11 +28,11 @@ SIMULATION_ALWAYS_INLINE void shift(Position to, Position from, std::ptrdiff_t c
     const std::ptrdiff_t start = from_top ? count - done - here : done;
     // At most 16 - here, since the run ends at `top` or below it.
     const std::ptrdiff_t back =
-        windows == Windows::in_range ? pages::shift_window_back(top - (high + start)) : 0;
+        windows == Windows::back_into_range ? pages::shift_window_back(top - (high + start)) : 0;
     const auto mask =
         static_cast<__mmask16>(_bzhi_u32(0xFFFFU, static_cast<unsigned>(here)) << back);
     const __m512i moving = read_lanes(mask, from + (start - back));
-    if constexpr (windows == Windows::in_range) {
+    if constexpr (windows == Windows::back_into_range) {
       write_lanes_in_pages(mask, to + (start - back), moving);
     } else {
       write_lanes(mask, to + (start - back), moving);

@@ -26,7 +26,7 @@ using pages::word_span;
 
 // The cursors of one partition as positions of the buffer, and the range's bounds, which bound
 // what the words of comparisons and the shifts may reach. In a partition whose vector windows
-// may reach past the pages of the sort's range (Windows::in_range), each word or shift near
+// may reach past the pages of the sort's range (Windows::back_into_range), each word or shift near
 // those pages' ends moves its windows back into the range; the others go straight at the
 // elements.
 template <Windows windows>
@@ -34,7 +34,7 @@ struct PageBounds {};
 
 // In range: the pages of the sort's range.
 template <>
-struct PageBounds<Windows::in_range> {
+struct PageBounds<Windows::back_into_range> {
   pages::RangePages range;
 };
 
@@ -59,8 +59,8 @@ struct Partition : PageBounds<windows> {
     const std::ptrdiff_t readable = at - lo + 1;
     const std::uint64_t greater =
         leaves_the_pages(address(at) - word_span(count), address(at))
-            ? words::compare<Test::greater, Reading::down, Windows::in_range>(at, count, readable,
-                                                                              p)
+            ? words::compare<Test::greater, Reading::down, Windows::back_into_range>(at, count,
+                                                                                     readable, p)
             : words::compare<Test::greater, Reading::down>(at, count, readable, p);
     return ~greater & lowest(count);
   }
@@ -69,13 +69,13 @@ struct Partition : PageBounds<windows> {
   // and each write's within a page.
   SIMULATION_ALWAYS_INLINE void shift_down(Position first, Position last) const {
     if (near_a_page_end(address(first), address(last) + shift_reach))
-      moves::shift_down<Windows::in_range>(first, last, hi);
+      moves::shift_down<Windows::back_into_range>(first, last, hi);
     else
       moves::shift_down<Windows::at_elements>(first, last, hi);
   }
   SIMULATION_ALWAYS_INLINE void shift_up(Position first, Position last) const {
     if (near_a_page_end(address(first), address(last) + shift_reach))
-      moves::shift_up<Windows::in_range>(first, last, hi);
+      moves::shift_up<Windows::back_into_range>(first, last, hi);
     else
       moves::shift_up<Windows::at_elements>(first, last, hi);
   }
@@ -89,7 +89,7 @@ struct Partition : PageBounds<windows> {
   // True, in range only, when the addresses from `low` to `high` may leave the pages of the
   // range.
   SIMULATION_ALWAYS_INLINE bool leaves_the_pages(std::uintptr_t low, std::uintptr_t high) const {
-    if constexpr (windows == Windows::in_range) {
+    if constexpr (windows == Windows::back_into_range) {
       return pages::leaves_the_pages(this->range, low, high);
     } else {
       return false;
@@ -99,7 +99,7 @@ struct Partition : PageBounds<windows> {
   // True, in range only, when the addresses from `low` to `high` may leave the pages of the
   // range or cross a page boundary.
   SIMULATION_ALWAYS_INLINE bool near_a_page_end(std::uintptr_t low, std::uintptr_t high) const {
-    if constexpr (windows == Windows::in_range) {
+    if constexpr (windows == Windows::back_into_range) {
       return pages::near_a_page_end(this->range, low, high);
     } else {
       return false;
@@ -110,7 +110,7 @@ struct Partition : PageBounds<windows> {
   SIMULATION_ALWAYS_INLINE std::uint64_t up(Position at, int count, std::int32_t p) const {
     const std::ptrdiff_t readable = hi - at + 1;
     return leaves_the_pages(address(at), address(at) + word_span(count))
-               ? words::compare<test, Reading::up, Windows::in_range>(at, count, readable, p)
+               ? words::compare<test, Reading::up, Windows::back_into_range>(at, count, readable, p)
                : words::compare<test, Reading::up>(at, count, readable, p);
   }
 };
@@ -174,7 +174,7 @@ SIMULATION_ALWAYS_INLINE Trades trade_places(Position from, Position top, std::u
                                              std::uint64_t at_most) {
   Position left = from + std::countr_zero(greater);
   Position right = top - std::countr_zero(at_most);
-  write(true, left, *right);
+  write_draw(left, *right);
   for (;;) {
     greater &= greater - 1;
     at_most &= at_most - 1;
@@ -182,8 +182,8 @@ SIMULATION_ALWAYS_INLINE Trades trade_places(Position from, Position top, std::u
     const Position next_left = from + std::countr_zero(greater);
     const Position next_right = top - std::countr_zero(at_most);
     // The place just below the last trade's right end holds its value, already moved left.
-    write(true, right, *next_left);
-    write(true, next_left, *next_right);
+    write_draw(right, *next_left);
+    write_draw(next_left, *next_right);
     left = next_left;
     right = next_right;
   }
@@ -194,7 +194,7 @@ SIMULATION_ALWAYS_INLINE Trades trade_places(Position from, Position top, std::u
 // one place towards the pivot, the first greater left value to j, and j on to just below end.
 SIMULATION_ALWAYS_INLINE void close_exchanges(auto& c, Position end, std::int32_t first) {
   c.shift_down(end, c.j);
-  write(true, c.j, first);
+  write_draw(c.j, first);
   c.j = end - 1;
 }
 
@@ -223,7 +223,7 @@ SIMULATION_ALWAYS_INLINE void exchange_by_words(auto& c, std::int32_t p) {
       const Position left = c.i + std::countr_zero(greater);
       const Position bottom = c.j - (right_count - 1);
       const std::int32_t x = *left;
-      write(true, left, *bottom);
+      write_draw(left, *bottom);
       c.i = left;
       close_exchanges(c, bottom, x);
       continue;
@@ -282,9 +282,9 @@ SIMULATION_ALWAYS_INLINE void close_past_pivot(auto& c, Position end, std::int32
                                                std::int32_t p) {
   const Position pivot = c.k;
   c.shift_up(end, pivot);
-  if (j_was_past_pivot) write(true, pivot + 1, first);
-  write(true, end + 1, right_of_pivot);
-  write(true, end, p);
+  if (j_was_past_pivot) write_draw(pivot + 1, first);
+  write_draw(end + 1, right_of_pivot);
+  write_draw(end, p);
   c.k = end;
   c.j = end + 1;
 }
@@ -312,8 +312,8 @@ SIMULATION_ALWAYS_INLINE void finish_past_pivot(auto& c, std::int32_t p) {
   while (at_most != 0) {
     const Position next_end = pivot - 1 - std::countr_zero(at_most);
     if (left >= next_end) break;
-    if (exchanged) write(true, end, *left);
-    write(true, left, *next_end);
+    if (exchanged) write_draw(end, *left);
+    write_draw(left, *next_end);
     exchanged = true;
     end = next_end;
     at_most &= at_most - 1;
@@ -323,7 +323,7 @@ SIMULATION_ALWAYS_INLINE void finish_past_pivot(auto& c, std::int32_t p) {
   }
   if (greater != 0 && left < end) {
     // The last run: it goes where the last exchange began, and the pivot ends where it stood.
-    if (exchanged) write(true, end, *left);
+    if (exchanged) write_draw(end, *left);
     end = left;
   }
   c.i = end;
@@ -361,7 +361,7 @@ SIMULATION_ALWAYS_INLINE void move_past_pivot_by_words(auto& c, std::int32_t p) 
       // Every value read down is greater: they all move past the pivot but the last, which
       // comes to i, to be examined next.
       const Position end = pivot - right_count;
-      write(true, left, *end);
+      write_draw(left, *end);
       c.i = left;
       close_past_pivot(c, end, first, right_of_pivot, j_was_past_pivot, p);
       continue;
@@ -407,11 +407,11 @@ SIMULATION_ALWAYS_INLINE void bring_smaller_left_by_words(auto& c, std::int32_t 
         const Position at = c.i + std::countr_zero(smaller);
         const std::int32_t y = *at;
         const std::int32_t z = c.k[1];
-        write(true, c.k, y);
-        write(true, at, z);
+        write_draw(c.k, y);
+        write_draw(at, z);
         ++c.k;
       }
-      write(true, c.k, p);  // as above, only the last pivot is stored
+      write_draw(c.k, p);  // as above, only the last pivot is stored
     }
     c.i += count;
   }
@@ -431,7 +431,7 @@ SIMULATION_ALWAYS_INLINE Position partition_range(Position lo, Position hi, Scra
   SIMULATION_ASSERT(goes_by_words(lo, hi) == (pace == Pace::by_words));
   // The middle position (lo + hi) / 2, without forming a sum that could overflow.
   Partition<windows> c{{}, lo, hi, lo + (hi - lo) / 2, scratch, lo, hi};
-  if constexpr (windows == Windows::in_range) c.range = scratch.range;
+  if constexpr (windows == Windows::back_into_range) c.range = scratch.range;
   const std::int32_t p = *c.k;
   if constexpr (pace == Pace::by_words) exchange_by_words(c, p);
   std::int32_t x;

@@ -39,7 +39,7 @@ SIMULATION_NOINLINE void sort_short_range(Position lo, Position hi, Scratch& scr
 // A long range's partition whose windows may reach past the ends of its pages: in a call of its
 // own, so that the common partition's code stays as small as it was. A
 // template, so that only a way whose windows reach past the elements builds it.
-template <Windows windows = Windows::in_range>
+template <Windows windows = Windows::back_into_range>
 SIMULATION_NOINLINE Position partition_near_page_ends(Position lo, Position hi, Scratch& scratch) {
   return partition_range<Pace::by_words, windows>(lo, hi, scratch);
 }

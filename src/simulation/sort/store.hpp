@@ -15,7 +15,7 @@
 
 namespace simulation::sort {
 
-// Words that take the stores a step does not make, so that no position of the buffer is ever
+// Sinks: cells that take the stores a step does not make, so that no position of the buffer is ever
 // written that the steps would not write, and no store waits on a branch: every comparison with
 // the pivot is a coin toss on random draws, and a branch on it would be mispredicted half of the
 // time. One scratch serves a whole sort: it lives in the frame of the call that starts the sort,
@@ -29,11 +29,11 @@ namespace simulation::sort {
 using Position = const std::int32_t*;
 
 struct Scratch {
-  std::array<std::int32_t, 3> words{};
+  std::array<std::int32_t, 3> sinks{};
   // The pages of the sort's whole range.
   pages::RangePages range;
 
-  Position data() const { return words.data(); }
+  Position data() const { return sinks.data(); }
 };
 
 // Stores v at `at`, a position of the buffer when `in_draws` holds and a word of the scratch
@@ -41,6 +41,11 @@ struct Scratch {
 SIMULATION_ALWAYS_INLINE void write(bool in_draws, Position at, std::int32_t v) {
   if (in_draws) SIMULATION_PROBE_STORE(at);
   *const_cast<std::int32_t*>(at) = v;
+}
+
+// Stores v at `at`, a position of the buffer that the steps write.
+SIMULATION_ALWAYS_INLINE void write_draw(Position at, std::int32_t v) {
+  write(true, at, v);
 }
 
 // Stores v at `at` when c holds, and into the scratch otherwise, without a branch on c.

@@ -28,7 +28,7 @@ SIMULATION_ALWAYS_INLINE constexpr std::uint64_t lowest(int count) {
 // into the range where it does not, so that no window reaches a page without elements of the
 // range, such as one never touched after the buffer's end, where a masked access costs tens of
 // times a plain one. Only the AVX-512 way's windows reach past the elements read.
-enum class Windows { at_elements, in_range };
+enum class Windows { at_elements, back_into_range };
 
 template <Test test>
 SIMULATION_ALWAYS_INLINE constexpr bool passes(std::int32_t v, std::int32_t p) {

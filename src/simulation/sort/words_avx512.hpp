@@ -16,16 +16,16 @@ constexpr bool windows_pass_the_elements = true;
 
 // Sixteen comparisons from the t-th element on, read `reading` from `at`, of which the first
 // `here` (0 to 16) are made and read; the other bits are clear and their elements are not read.
-// The window is the sixteen elements from the t-th on or, in_range, moved back into the range
-// where it would leave it: `readable` elements from `at` that way lie in the range, which holds
-// at least sixteen.
+// The window is the sixteen elements from the t-th on or, back_into_range, moved back into the
+// range where it would leave it: `readable` elements from `at` that way lie in the range, which
+// holds at least sixteen.
 template <Test test, Reading reading, Windows windows>
 SIMULATION_ALWAYS_INLINE std::uint64_t compare_sixteen(const std::int32_t* at, int t, int here,
                                                        std::ptrdiff_t readable, __m512i p) {
   const unsigned first = _bzhi_u32(0xFFFFU, static_cast<unsigned>(here));
   // How far the window moves back; at most 15 where a lane is read (t < count <= readable).
   const std::ptrdiff_t back =
-      windows == Windows::in_range ? pages::word_window_back(t, readable) : 0;
+      windows == Windows::back_into_range ? pages::word_window_back(t, readable) : 0;
   const auto moved = static_cast<unsigned>(back & (elements_per_vector - 1));
   __m512i v;
   unsigned read;
