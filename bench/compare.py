@@ -2,13 +2,14 @@
 # SPDX-License-Identifier: MIT
 """Times whole runs of frequenza against the hand-written program (bench/by_hand.cpp) and,
 where they were built, the expert's on pdqsort (bench/expert.cpp) and on Highway's vectorised
-quicksort (bench/vectorised.cpp), interleaving them, and prints per workload
+quicksort (bench/vectorised.cpp), and with --against another build's frequenza (an A/B of two
+builds), interleaving them, and prints per workload
 the median CPU time of each and the median of the ratios of adjacent runs, which a machine
 whose speed drifts over seconds disturbs least. Each round runs each program from a fresh copy
 of its file: one and the same program ran 5 to 7% faster or slower from one copy of its file to
 another, and kept that offset from round to round.
 
-usage: bench/compare.py [BUILD_DIR] [--rounds N] [--core C]
+usage: bench/compare.py [BUILD_DIR] [--rounds N] [--core C] [--against OTHER_BUILD_DIR]
 """
 import resource
 import shutil
@@ -44,17 +45,21 @@ def timed(program: Path, typed: str) -> float:
     return children_cpu_seconds() - start
 
 
-def fresh_copy(program: Path, folder: str) -> Path:
-    """The program copied to a new file in folder, with its permissions."""
-    return Path(shutil.copy2(program, folder))
+def fresh_copy(program: Path, folder: str, name: str) -> Path:
+    """The program copied to a new file of that name in folder, with its permissions."""
+    return Path(shutil.copy2(program, Path(folder) / name))
 
 
 def main() -> None:
-    args = parse_and_pin(__doc__, "rounds", 9)
+    args = parse_and_pin(__doc__, "rounds", 9, against=True)
     build = Path(args.build_dir)
     ours = build / "frequenza"
     yardsticks = {name: build / "bench" / name for name in ("by_hand", "expert", "vectorised")
                   if (build / "bench" / name).exists()}
+    if args.against:
+        yardsticks["before"] = Path(args.against) / "frequenza"
+    # The programs that ask for a last character before they end.
+    closing = {"frequenza", "before"}
     print(f"{'workload':<10} {'against':<10} {'frequenza s':>12} {'other s':>8} {'ratio':>6} "
           f"{'range':>10}")
     for name, numbers in WORKLOADS.items():
@@ -62,9 +67,10 @@ def main() -> None:
         times = {program: [] for program in ["frequenza", *yardsticks]}
         for _ in range(args.rounds):
             with tempfile.TemporaryDirectory() as folder:
-                times["frequenza"].append(timed(fresh_copy(ours, folder), typed + " x\n"))
+                times["frequenza"].append(timed(fresh_copy(ours, folder, "frequenza"), typed + " x\n"))
                 for other, path in yardsticks.items():
-                    times[other].append(timed(fresh_copy(path, folder), typed + "\n"))
+                    ending = " x\n" if other in closing else "\n"
+                    times[other].append(timed(fresh_copy(path, folder, other), typed + ending))
         for other in yardsticks:
             ratios = [a / b for a, b in zip(times["frequenza"], times[other])]
             a, b = statistics.median(times["frequenza"]), statistics.median(times[other])

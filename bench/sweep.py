@@ -58,7 +58,7 @@ def main() -> None:
                 with tempfile.TemporaryDirectory() as folder:
                     for name, path in programs.items():
                         ending = " x\n" if name == "frequenza" else "\n"
-                        seconds[name].append(timed(fresh_copy(path, folder), typed + ending))
+                        seconds[name].append(timed(fresh_copy(path, folder, name), typed + ending))
             per_element = {name: statistics.median(s) * 1e9 / (trials * K)
                            for name, s in seconds.items()}
             ratios = {name: statistics.median(a / b for a, b in zip(seconds["frequenza"],
