@@ -50,33 +50,51 @@ def fresh_copy(program: Path, folder: str, name: str) -> Path:
     return Path(shutil.copy2(program, Path(folder) / name))
 
 
-def main() -> None:
-    args = parse_and_pin(__doc__, "rounds", 9, against=True)
-    build = Path(args.build_dir)
+def yardsticks_of(build: Path, against: str | None = None) -> dict[str, Path]:
+    """The yardstick programs built beside frequenza, and another build's, by name."""
+    programs = {name: build / "bench" / name for name in ("by_hand", "expert", "vectorised")
+                if (build / "bench" / name).exists()}
+    if against:
+        programs["before"] = Path(against) / "frequenza"
+    return programs
+
+
+def measure(build: Path, rounds: int, against: str | None = None) -> dict:
+    """Per workload and yardstick: frequenza's and the yardstick's median seconds, and the
+    median, least and greatest of the ratios of the rounds."""
     ours = build / "frequenza"
-    yardsticks = {name: build / "bench" / name for name in ("by_hand", "expert", "vectorised")
-                  if (build / "bench" / name).exists()}
-    if args.against:
-        yardsticks["before"] = Path(args.against) / "frequenza"
+    yardsticks = yardsticks_of(build, against)
     # The programs that ask for a last character before they end.
     closing = {"frequenza", "before"}
-    print(f"{'workload':<10} {'against':<10} {'frequenza s':>12} {'other s':>8} {'ratio':>6} "
-          f"{'range':>10}")
+    results = {}
     for name, numbers in WORKLOADS.items():
         typed = " ".join(map(str, numbers))
         times = {program: [] for program in ["frequenza", *yardsticks]}
-        for _ in range(args.rounds):
+        for _ in range(rounds):
             with tempfile.TemporaryDirectory() as folder:
-                times["frequenza"].append(timed(fresh_copy(ours, folder, "frequenza"), typed + " x\n"))
+                times["frequenza"].append(timed(fresh_copy(ours, folder, "frequenza"),
+                                                typed + " x\n"))
                 for other, path in yardsticks.items():
                     ending = " x\n" if other in closing else "\n"
                     times[other].append(timed(fresh_copy(path, folder, other), typed + ending))
+        results[name] = {}
         for other in yardsticks:
             ratios = [a / b for a, b in zip(times["frequenza"], times[other])]
-            a, b = statistics.median(times["frequenza"]), statistics.median(times[other])
-            spread = f"{min(ratios):.2f}-{max(ratios):.2f}"
-            print(f"{name:<10} {other:<10} {a:>12.3f} {b:>8.3f} "
-                  f"{statistics.median(ratios):>6.2f} {spread:>10}")
+            results[name][other] = (statistics.median(times["frequenza"]),
+                                    statistics.median(times[other]), statistics.median(ratios),
+                                    min(ratios), max(ratios))
+    return results
+
+
+def main() -> None:
+    args = parse_and_pin(__doc__, "rounds", 9, against=True)
+    results = measure(Path(args.build_dir), args.rounds, args.against)
+    print(f"{'workload':<10} {'against':<10} {'frequenza s':>12} {'other s':>8} {'ratio':>6} "
+          f"{'range':>10}")
+    for name, others in results.items():
+        for other, (a, b, ratio, least, most) in others.items():
+            print(f"{name:<10} {other:<10} {a:>12.3f} {b:>8.3f} {ratio:>6.2f} "
+                  f"{f'{least:.2f}-{most:.2f}':>10}")
 
 
 if __name__ == "__main__":

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Plots the table that bench/sweep.py --csv wrote: nanoseconds per drawn element against K,
-on a logarithmic axis, for frequenza and each yardstick, one panel for each kind of N, as an
-SVG file (by default doc/speed.svg). Needs matplotlib (Debian's python3-matplotlib).
+"""Plots the table that bench/sweep.py --csv wrote: each program's time per run divided by the
+pdqsort expert's, against K, on logarithmic axes, with a line at 1, one panel for each kind of
+N and one legend for all, as an SVG file (by default doc/speed.svg). Needs matplotlib (Debian's
+python3-matplotlib).
 
 usage: bench/plot_sweep.py SWEEP_CSV [--out doc/speed.svg] [--title TEXT]
 """
@@ -15,46 +16,50 @@ import matplotlib
 matplotlib.use("svg")
 import matplotlib.pyplot as plt  # noqa: E402  (after the back end is chosen)
 
-# Each program's name in the legend, in the legend's order.
+# Each program's name in the legend, in the legend's order; the expert is the unit.
 LABELS = {
     "frequenza": "frequenza",
-    "expert": "pdqsort expert",
     "vectorised": "vectorised quicksort (Highway)",
     "by_hand": "by hand (std::sort)",
 }
+# Large enough to read at the README's width, where the figure is shown about 80 pixels an inch.
+FONT_SIZE = 12
 
 
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("csv")
     parser.add_argument("--out", default="doc/speed.svg")
-    parser.add_argument("--title", default="Whole runs: time per drawn element")
+    parser.add_argument("--title", default="Whole runs ÷ the pdqsort expert's")
     args = parser.parse_args()
-    series = defaultdict(lambda: defaultdict(list))  # bound -> program -> [(K, ns)]
+    series = defaultdict(lambda: defaultdict(dict))  # bound -> K -> program -> ns
     with open(args.csv, encoding="utf-8") as table:
         for row in csv.DictReader(table):
-            series[row["bound"]][row["program"]].append(
-                (int(row["K"]), float(row["ns_per_element"])))
+            series[row["bound"]][int(row["K"])][row["program"]] = float(row["ns_per_element"])
     # The same drawing from the same table, byte for byte.
     plt.rcParams["svg.hashsalt"] = "frequenza"
-    figure, panels = plt.subplots(1, len(series), figsize=(4.2 * len(series), 3.8), sharey=True)
-    for panel, (bound, programs) in zip(panels, series.items()):
+    plt.rcParams["font.size"] = FONT_SIZE
+    figure, panels = plt.subplots(1, len(series), figsize=(4.0 * len(series), 4.4), sharey=True)
+    for panel, (bound, points) in zip(panels, series.items()):
         for program, label in LABELS.items():
-            if program not in programs:
+            ks = sorted(K for K, p in points.items() if program in p and "expert" in p)
+            if not ks:
                 continue
-            points = sorted(programs[program])
-            panel.plot([k for k, _ in points], [ns for _, ns in points], label=label,
-                       linewidth=2.2 if program == "frequenza" else 1.2,
-                       marker="o" if program == "frequenza" else None, markersize=2.5)
+            panel.plot(ks, [points[K][program] / points[K]["expert"] for K in ks], label=label,
+                       linewidth=2.4 if program == "frequenza" else 1.2,
+                       marker="o" if program == "frequenza" else None, markersize=3)
+        panel.axhline(1, color="black", linewidth=1, linestyle="--",
+                      label="pdqsort expert (1)")
         panel.set_xscale("log")
         panel.set_yscale("log")
         panel.set_title(bound)
         panel.set_xlabel("K, draws per trial")
         panel.grid(True, which="major", linewidth=0.4, alpha=0.6)
-    panels[0].set_ylabel("ns per drawn element")
-    panels[0].legend(fontsize="small")
+    panels[0].set_ylabel("time ÷ the expert's")
+    handles, labels = panels[0].get_legend_handles_labels()
+    figure.legend(handles, labels, loc="lower center", ncol=len(labels), frameon=False)
     figure.suptitle(args.title)
-    figure.tight_layout()
+    figure.tight_layout(rect=(0, 0.08, 1, 1))
     figure.savefig(args.out, metadata={"Date": None})
 
 

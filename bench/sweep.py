@@ -26,6 +26,42 @@ KS = sorted({round(10 ** (i / 4)) for i in range(1, 29)} | {24, 40, 48, 64, 72, 
 YARDSTICKS = ("by_hand", "expert", "vectorised")
 
 
+def measure(build: Path, rounds: int, elements: float, bounds: dict[str, int],
+            report=None) -> list[tuple[str, int, str, float]]:
+    """(kind of N, K, program, median ns per drawn element) for every point and program;
+    `report(label, K, per_element, ratios)` is told of each point as it is measured."""
+    programs = {"frequenza": build / "frequenza"}
+    programs |= {name: build / "bench" / name for name in YARDSTICKS
+                 if (build / "bench" / name).exists()}
+    others = [name for name in programs if name != "frequenza"]
+    rows = []
+    for label, N in bounds.items():
+        for K in KS:
+            trials = max(1, round(elements / K))
+            typed = f"{trials} {N} {K} 2"
+            seconds = {name: [] for name in programs}
+            for _ in range(rounds):
+                with tempfile.TemporaryDirectory() as folder:
+                    for name, path in programs.items():
+                        ending = " x\n" if name == "frequenza" else "\n"
+                        seconds[name].append(timed(fresh_copy(path, folder, name), typed + ending))
+            per_element = {name: statistics.median(s) * 1e9 / (trials * K)
+                           for name, s in seconds.items()}
+            ratios = {name: statistics.median(a / b for a, b in zip(seconds["frequenza"],
+                                                                     seconds[name]))
+                      for name in others}
+            if report:
+                report(label, K, per_element, ratios)
+            rows += [(label, K, name, per_element[name]) for name in programs]
+    return rows
+
+
+def write_csv(rows: list[tuple[str, int, str, float]], path: str) -> None:
+    with open(path, "w", encoding="utf-8") as out:
+        out.write("bound,K,program,ns_per_element\n")
+        out.writelines(f"{b},{k},{p},{ns:.4f}\n" for b, k, p, ns in rows)
+
+
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build_dir", nargs="?", default="build")
@@ -37,41 +73,23 @@ def main() -> None:
     parser.add_argument("--bounds", help="only these N, comma-separated (all kinds by default)")
     args = parser.parse_args()
     os.sched_setaffinity(0, {args.core})
-    build = Path(args.build_dir)
-    programs = {"frequenza": build / "frequenza"}
-    programs |= {name: build / "bench" / name for name in YARDSTICKS
-                 if (build / "bench" / name).exists()}
-    others = [name for name in programs if name != "frequenza"]
-    print(f"{'N':<13} {'K':>9} " + " ".join(f"{name + ' ns':>14}" for name in programs) + " " +
-          " ".join(f"{'÷ ' + name:>13}" for name in others))
-    rows = []
     bounds = BOUNDS
     if args.bounds:
         wanted = {int(n) for n in args.bounds.split(",")}
         bounds = {label: N for label, N in BOUNDS.items() if N in wanted}
-    for label, N in bounds.items():
-        for K in KS:
-            trials = max(1, round(args.elements / K))
-            typed = f"{trials} {N} {K} 2"
-            seconds = {name: [] for name in programs}
-            for _ in range(args.rounds):
-                with tempfile.TemporaryDirectory() as folder:
-                    for name, path in programs.items():
-                        ending = " x\n" if name == "frequenza" else "\n"
-                        seconds[name].append(timed(fresh_copy(path, folder, name), typed + ending))
-            per_element = {name: statistics.median(s) * 1e9 / (trials * K)
-                           for name, s in seconds.items()}
-            ratios = {name: statistics.median(a / b for a, b in zip(seconds["frequenza"],
-                                                                     seconds[name]))
-                      for name in others}
-            print(f"{label:<13} {K:>9} " +
-                  " ".join(f"{per_element[name]:>14.2f}" for name in programs) + " " +
-                  " ".join(f"{ratios[name]:>13.2f}" for name in others), flush=True)
-            rows += [(label, K, name, per_element[name]) for name in programs]
+    header_done = []
+
+    def report(label, K, per_element, ratios):
+        if not header_done:
+            print(f"{'N':<13} {'K':>9} " + " ".join(f"{n + ' ns':>14}" for n in per_element) +
+                  " " + " ".join(f"{'÷ ' + n:>13}" for n in ratios))
+            header_done.append(True)
+        print(f"{label:<13} {K:>9} " + " ".join(f"{v:>14.2f}" for v in per_element.values()) +
+              " " + " ".join(f"{v:>13.2f}" for v in ratios.values()), flush=True)
+
+    rows = measure(Path(args.build_dir), args.rounds, args.elements, bounds, report)
     if args.csv:
-        with open(args.csv, "w", encoding="utf-8") as out:
-            out.write("bound,K,program,ns_per_element\n")
-            out.writelines(f"{b},{k},{p},{ns:.4f}\n" for b, k, p, ns in rows)
+        write_csv(rows, args.csv)
 
 
 if __name__ == "__main__":

@@ -34,6 +34,12 @@ else()
   target_compile_definitions(frequenza_options INTERFACE $<$<CONFIG:Debug>:SIMULATION_CHECKS>)
 endif()
 
+# A PE file's header would record the time of the link, so that two builds of one commit would
+# differ: MinGW-w64's linker leaves it zero.
+if(MINGW)
+  target_link_options(frequenza_options INTERFACE -Wl,--no-insert-timestamp)
+endif()
+
 # <windows.h> without its min and max macros and its rarely used parts.
 if(WIN32)
   target_compile_definitions(frequenza_options INTERFACE NOMINMAX WIN32_LEAN_AND_MEAN)

@@ -25,6 +25,15 @@ draws exactly Z? It asks for the number of trials, N, K and Z, runs the
 trials with its own random generator and writes one report line with the
 count of hits, the number of trials and their quotient.]=])
 
+# Every staged file dated by the source's date (cmake/ReproduciblePackage.cmake.in), and on
+# Linux the program stripped there, once, as Debian's dh_strip does; CPack strips the Windows one.
+if(NOT WIN32)
+  find_program(FREQUENZA_STRIP NAMES ${CMAKE_STRIP} strip)
+endif()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/ReproduciblePackage.cmake.in
+  ${PROJECT_BINARY_DIR}/ReproduciblePackage.cmake @ONLY)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/ReproduciblePackage.cmake)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/ReproduciblePackage.cmake)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME windows-x86_64)
@@ -37,15 +46,9 @@ else()
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${FREQUENZA_MAINTAINER}")
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  # The staged files: stripped once, of the sections the program does not need too, as Debian's
-  # dh_strip does (rather than by CPack's plain strip first), and every time stamp set to the
-  # source's date.
+  # Stripped by the script above, of the sections the program does not need too, rather than by
+  # CPack's plain strip first.
   set(CPACK_STRIP_FILES OFF)
-  find_program(FREQUENZA_STRIP NAMES ${CMAKE_STRIP} strip)
-  configure_file(${CMAKE_CURRENT_LIST_DIR}/ReproduciblePackage.cmake.in
-    ${PROJECT_BINARY_DIR}/ReproduciblePackage.cmake @ONLY)
-  set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/ReproduciblePackage.cmake)
-  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/ReproduciblePackage.cmake)
 endif()
 
 include(CPack)

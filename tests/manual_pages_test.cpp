@@ -60,7 +60,7 @@ Page read_page(const std::string& path, const std::string& exit_status_heading) 
 const std::map<std::string, std::string> italian_heading = {{"NAME", "NOME"},
                                                             {"SYNOPSIS", "SINTASSI"},
                                                             {"DESCRIPTION", "DESCRIZIONE"},
-                                                            {"EXIT STATUS", "STATO D'USCITA"},
+                                                            {"EXIT STATUS", "CODICE DI USCITA"},
                                                             {"EXAMPLES", "ESEMPI"},
                                                             {"NOTES", "NOTE"},
                                                             {"COPYRIGHT", "COPYRIGHT"}};
@@ -68,7 +68,7 @@ const std::map<std::string, std::string> italian_heading = {{"NAME", "NOME"},
 class ManualPages : public testing::Test {
  protected:
   Page english = read_page(FREQUENZA_MANUAL_EN, "EXIT STATUS");
-  Page italian = read_page(FREQUENZA_MANUAL_IT, "STATO D'USCITA");
+  Page italian = read_page(FREQUENZA_MANUAL_IT, "CODICE DI USCITA");
 };
 
 }  // namespace
