@@ -9,6 +9,7 @@
 #include <emmintrin.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -140,17 +141,25 @@ inline Vector512 _mm512_maskz_permutexvar_epi32(Mask16 k, Vector512 idx, Vector5
   return r;
 }
 
+// The bytes of a 32-bit lane, and where lane l's begin.
+constexpr std::size_t lane32_bytes = 4;
+inline std::size_t lane32_offset(int l) {
+  return lane32_bytes * static_cast<std::size_t>(l);
+}
+
 inline void _mm512_mask_storeu_epi32(void* at, Mask16 k, Vector512 a) {
   for (int l = 0; l < lanes32; ++l)
     if (enabled(k, l))
-      std::memcpy(static_cast<unsigned char*>(at) + 4 * l, a.bytes.data() + 4 * l, 4);
+      std::memcpy(static_cast<unsigned char*>(at) + lane32_offset(l),
+                  a.bytes.data() + lane32_offset(l), lane32_bytes);
 }
 
 inline Vector512 _mm512_maskz_loadu_epi32(Mask16 k, const void* at) {
   Vector512 r{};
   for (int l = 0; l < lanes32; ++l)
     if (enabled(k, l))
-      std::memcpy(r.bytes.data() + 4 * l, static_cast<const unsigned char*>(at) + 4 * l, 4);
+      std::memcpy(r.bytes.data() + lane32_offset(l),
+                  static_cast<const unsigned char*>(at) + lane32_offset(l), lane32_bytes);
   return r;
 }
 

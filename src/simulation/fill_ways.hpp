@@ -11,11 +11,11 @@ namespace simulation {
 // does.
 std::uint64_t& generator_state();
 
-// Each of these gives the draws of the next K >= 1 steps from `state` into draws[0..K-1],
+// Each of these gives the draws of the next K >= 1 steps from its state into draws[0..K-1],
 // reduced modulo n >= 1, and returns the state after them.
 
 // Four lanes of the generator side by side, in general-purpose registers: every target.
-std::uint64_t fill_by_four_lanes(std::uint64_t state, std::int32_t K, std::int32_t* draws,
+std::uint64_t fill_by_four_lanes(std::uint64_t from, std::int32_t K, std::int32_t* draws,
                                  std::uint32_t n);
 
 // The AVX-512 way's fill: by vectors from avx512_vector_fill_from draws on, by the four lanes
