@@ -56,15 +56,29 @@ SIMULATION_ALWAYS_INLINE T choose(bool c, T a, T b) {
   return b;
 }
 
-// Each of three `to` takes its first value when c holds and its second otherwise, all of them
-// read before any `to` is written.
+// One destination of choose_each(): `to` takes `when_true` when the condition holds and
+// `otherwise` when it does not.
 template <typename T>
-SIMULATION_ALWAYS_INLINE void choose_each(bool c, T& to1, T if1, T else1, T& to2, T if2, T else2,
-                                          T& to3, T if3, T else3) {
-  move_if(c, else1, if1, else2, if2, else3, if3);
-  to1 = else1;
-  to2 = else2;
-  to3 = else3;
+struct Choice {
+  T& to;
+  T when_true;
+  T otherwise;
+};
+
+template <typename T>
+SIMULATION_ALWAYS_INLINE Choice<T> choice(T& to, T when_true, T otherwise) {
+  return {to, when_true, otherwise};
+}
+
+// Each of three choices made on c, all of their values read before any `to` is written.
+template <typename T>
+SIMULATION_ALWAYS_INLINE void choose_each(bool c, Choice<T> first, Choice<T> second,
+                                          Choice<T> third) {
+  move_if(c, first.otherwise, first.when_true, second.otherwise, second.when_true, third.otherwise,
+          third.when_true);
+  first.to = first.otherwise;
+  second.to = second.otherwise;
+  third.to = third.otherwise;
 }
 
 }  // namespace simulation

@@ -138,7 +138,8 @@ SIMULATION_ALWAYS_INLINE bool exchange_with_right_end(auto& c, std::int32_t p, s
     move_if(greater, at_i, c.i, at_j, c.j, next_i, c.i, next_j, c.j - 1);
     write(greater, at_i, right);
     write(greater, at_j, x);
-    choose_each(greater, x, right, left, left, left, left_after, right, right_after, right);
+    choose_each(greater, choice(x, right, left), choice(left, left, left_after),
+                choice(right, right_after, right));
     c.i = next_i;
     c.j = next_j;
     if (!(c.i < c.k)) return false;
@@ -267,7 +268,8 @@ SIMULATION_ALWAYS_INLINE void move_past_pivot(auto& c, std::int32_t p, std::int3
     move_if(fills_i, at_i, c.i, next_i, c.i);
     write(fills_i, at_i, below);
     x = choose(fills_i, below, left);
-    choose_each(greater, above, moving, above, below, below_after, below, left, left, left_after);
+    choose_each(greater, choice(above, moving, above), choice(below, below_after, below),
+                choice(left, left, left_after));
     c.i = next_i;
     c.j = next_j;
     c.k = next_k;

@@ -10,6 +10,12 @@
 
 namespace simulation::sort {
 
+// The lengths below are counts of elements; a range lo..hi of `length` elements, both ends
+// included, has hi - lo equal to span_of(length).
+constexpr std::ptrdiff_t span_of(int length) {
+  return length - 1;
+}
+
 // The longest range indexed by its pattern; ranges of 2 and 3 are sorted without a table.
 constexpr int longest_by_pattern = 6;
 // The range lengths indexed by their order, when their values are distinct.

@@ -22,11 +22,11 @@ inline constexpr const char* way_name = SIMULATION_FEATURE_STRING(SIMULATION_SOR
 // inlined into its own recursive call, which only grows the code around the partition.
 SIMULATION_NOINLINE void sort_short_range(Position lo, Position hi, Scratch& scratch) {
   // Short ranges, on either side, are sorted whole without a call.
-  while (hi - lo >= longest_by_pattern) {
-    if (hi - lo < longest_by_order && sorted_if_distinct(lo, hi, scratch)) return;
+  while (hi - lo > span_of(longest_by_pattern)) {
+    if (hi - lo <= span_of(longest_by_order) && sorted_if_distinct(lo, hi, scratch)) return;
     if (holds_one_value<Pace::by_steps>(lo, hi)) return;
     const Position k = partition_short(lo, hi, scratch);
-    if (k - 1 - lo < longest_by_pattern) {
+    if (k - 1 - lo <= span_of(longest_by_pattern)) {
       sort_few(lo, k - 1, scratch);
     } else {
       sort_short_range(lo, k - 1, scratch);
@@ -61,7 +61,7 @@ SIMULATION_NOINLINE void sort_range(Position lo, Position hi, Scratch& scratch) 
   SIMULATION_PROBE_WAY(way_name);
   // A trial of a few draws is sorted whole at once: the calls on the way there took a third of
   // such a sort's time (K = 2).
-  if (hi - lo < longest_by_pattern) {
+  if (hi - lo <= span_of(longest_by_pattern)) {
     sort_few(lo, hi, scratch);
     return;
   }

@@ -181,7 +181,7 @@ SIMULATION_ALWAYS_INLINE bool sorted_if_distinct(Position lo, Position hi, Scrat
 
 // lo..hi with at most longest_by_pattern elements, sorted whole.
 SIMULATION_ALWAYS_INLINE void sort_few(Position lo, Position hi, Scratch& scratch) {
-  SIMULATION_ASSERT(hi - lo < longest_by_pattern);
+  SIMULATION_ASSERT(hi - lo <= span_of(longest_by_pattern));
   switch (hi - lo) {
     case 1:
       sort_two(lo, scratch);
