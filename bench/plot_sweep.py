@@ -24,6 +24,10 @@ LABELS = {
 }
 # Large enough to read at the README's width, where the figure is shown about 80 pixels an inch.
 FONT_SIZE = 12
+# The ratios shown, and their marks: where frequenza and the expert differ; a yardstick's curve
+# past them leaves the panel.
+RATIO_RANGE = (0.25, 4.0)
+RATIO_TICKS = (0.25, 0.5, 0.75, 1, 1.5, 2, 4)
 
 
 def main() -> None:
@@ -52,6 +56,9 @@ def main() -> None:
                       label="pdqsort expert (1)")
         panel.set_xscale("log")
         panel.set_yscale("log")
+        panel.set_ylim(*RATIO_RANGE)
+        panel.set_yticks(RATIO_TICKS, [f"{t:g}" for t in RATIO_TICKS])
+        panel.minorticks_off()
         panel.set_title(bound)
         panel.set_xlabel("K, draws per trial")
         panel.grid(True, which="major", linewidth=0.4, alpha=0.6)

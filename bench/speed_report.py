@@ -16,6 +16,7 @@ import os
 import re
 import statistics
 import subprocess
+import sys
 from collections import defaultdict
 from pathlib import Path
 
@@ -174,7 +175,7 @@ def main() -> None:
     replace(SPEED, "sweep", sweep_table(table, f"The sweep on {where}:") + "\n\n" + summary)
     replace(README, "workloads", workloads)
     replace(README, "sweep", summary)
-    subprocess.run(["python3", str(ROOT / "bench" / "plot_sweep.py"), str(csv_path), "--out",
+    subprocess.run([sys.executable, str(ROOT / "bench" / "plot_sweep.py"), str(csv_path), "--out",
                     str(ROOT / "doc" / "speed.svg"), "--title",
                     f"Whole runs ÷ the pdqsort expert's, on {processor()}"], check=True)
 
