@@ -22,6 +22,7 @@
 #include "simulation/random_draws.hpp"
 #include "simulation/trials.hpp"
 #include "sort/sort_draws.hpp"
+#include "way_table.hpp"
 
 namespace {
 
@@ -98,6 +99,27 @@ void BM_FillDraws(benchmark::State& state) {
   simulation::seed_random(1);
   for (auto _ : state) {
     simulation::fill_draws(N, K, draws.data());
+    benchmark::DoNotOptimize(draws.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * K);
+}
+
+// The fill by each way the processor has, the third argument the way's index.
+void BM_FillDrawsBy(benchmark::State& state) {
+  const auto way = simulation::all_ways.at(static_cast<std::size_t>(state.range(2)));
+  if (!simulation::available(way)) {
+    state.SkipWithError("the processor lacks this way");
+    return;
+  }
+  state.SetLabel(std::string(simulation::name_of(way)));
+  const std::int32_t N = arg(state, 0);
+  const std::int32_t K = arg(state, 1);
+  Ints draws(static_cast<std::size_t>(K) + 1);
+  simulation::seed_random(1);
+  const simulation::WayTable& table = simulation::table_of(way);
+  for (auto _ : state) {
+    simulation::fill_draws_with(table, N, K, draws.data());
     benchmark::DoNotOptimize(draws.data());
     benchmark::ClobberMemory();
   }
@@ -257,6 +279,7 @@ void ways_on_workloads_and_lengths(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_GeneratorLoop)->Apply(workloads);
 BENCHMARK(BM_FillDraws)->Apply(workloads);
+BENCHMARK(BM_FillDrawsBy)->Apply(ways_on_workloads_and_lengths);
 BENCHMARK(BM_SortDraws)->Apply(workloads)->Apply(lengths);
 BENCHMARK(BM_SortDrawsBy)->Apply(ways_on_workloads_and_lengths);
 BENCHMARK(BM_SortRepeatedDraws)->Apply(learnable);

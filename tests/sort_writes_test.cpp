@@ -358,10 +358,9 @@ class WayTableCode : public test_support::EachWay {
 FREQUENZA_FOR_EACH_WAY(WayTableCode);
 
 TEST_P(WayTableCode, EachPartRunsTheWaysOwnCodeOrTheOneItTakes) {
-  using simulation::Way;
   const std::string own(simulation::name_of(way()));
-  // The AVX2 way takes the baseline's four lanes; every way the baseline's loop of short trials.
-  const std::string fill = way() == Way::avx2 ? "baseline" : own;
+  // Every way takes the baseline's loop of short trials.
+  const std::string fill = own;
   const simulation::WayTable& table = simulation::table_of(way());
   EXPECT_EQ(table.way, way());
   constexpr std::int32_t K = 200;  // long enough for every way's vectors and words

@@ -18,6 +18,7 @@
 #include "cpu_ways.hpp"
 #include "fill_ways.hpp"
 #include "generator.hpp"
+#include "vector_fill.hpp"
 
 #if defined(SIMULATION_X86_WAYS)
 #include "avx512_intrinsics.hpp"
@@ -51,38 +52,9 @@ constexpr int states_per_vector = 8;
 constexpr int vectors_side_by_side = 4;
 constexpr int states_side_by_side = states_per_vector * vectors_side_by_side;
 constexpr Jump chain_step = jump_of(states_side_by_side);
-
-// The jumps of 1 to 32 steps, lane by lane, eight to a vector.
-struct FirstJumps {
-  alignas(64) std::array<std::uint64_t, states_side_by_side> multiplier;
-  alignas(64) std::array<std::uint64_t, states_side_by_side> increment;
-};
-
-constexpr FirstJumps first_jumps_of() {
-  FirstJumps f{};
-  for (int l = 0; l < states_side_by_side; ++l) {
-    const Jump j = jump_of(l + 1);
-    f.multiplier[static_cast<std::size_t>(l)] = j.multiplier;
-    f.increment[static_cast<std::size_t>(l)] = j.increment;
-  }
-  return f;
-}
-constexpr FirstJumps first_jumps = first_jumps_of();
-
-// The quotient of a 31-bit output by d, for d >= 3 not a power of two, as a product and a
-// shift: with l = ceil(log2 d), m = ceil(2^(31 + l) / d) fits in 32 bits and floor(x * m /
-// 2^(31 + l)) is floor(x / d) for every x below 2^31 (Granlund and Montgomery), so that eight
-// quotients take two 32-bit multiplies, where the four lanes' reciprocal needs a 64-bit
-// product's high half.
-struct Quotient {
-  std::uint64_t multiplier;
-  std::uint64_t shift;
-};
-
-constexpr Quotient quotient_by(std::uint32_t d) {
-  const auto l = static_cast<std::uint64_t>(32 - std::countl_zero(d - 1));
-  return {((std::uint64_t{1} << (31 + l)) + d - 1) / d, 31 + l};
-}
+constexpr auto first_jumps = vector_fill::first_jumps_of<states_side_by_side>();
+using vector_fill::Quotient;
+using vector_fill::quotient_by;
 
 SIMULATION_AVX512_REGION
 

@@ -25,6 +25,12 @@ inline constexpr std::int32_t avx512_vector_fill_from = 24;
 std::uint64_t fill_by_avx512(std::uint64_t state, std::int32_t K, std::int32_t* draws,
                              std::uint32_t n);
 
+// The AVX2 way's fill: four lanes to a 256-bit vector, four vectors side by side, from
+// avx2_vector_fill_from draws on; by the four lanes below.
+inline constexpr std::int32_t avx2_vector_fill_from = 16;
+std::uint64_t fill_by_avx2(std::uint64_t state, std::int32_t K, std::int32_t* draws,
+                           std::uint32_t n);
+
 // Eight lanes to an AVX-512 vector and four vectors side by side.
 std::uint64_t fill_by_vectors(std::uint64_t state, std::int32_t K, std::int32_t* draws,
                               std::uint32_t n);

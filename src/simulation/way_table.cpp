@@ -29,14 +29,13 @@ constexpr WayTable baseline_table{
 };
 
 #if defined(SIMULATION_X86_WAYS)
-// Its fill is the baseline's four lanes, whose multiplies are already independent.
 constexpr WayTable avx2_table{
     .way = Way::avx2,
-    .fill = fill_by_four_lanes,
+    .fill = fill_by_avx2,
     .sort = &sort::avx2::code,
     .count_few_hits = trials::baseline::count_few_hits,
     .longest_few_trial = sort::longest_few_trial,
-    .vector_fill_from = no_vector_fill,
+    .vector_fill_from = avx2_vector_fill_from,
 };
 
 constexpr WayTable avx512_table{
