@@ -35,10 +35,10 @@ def children_cpu_seconds() -> float:
     return usage.ru_utime + usage.ru_stime
 
 
-def timed(program: Path, typed: str) -> float:
-    """The CPU time, user and system, of one whole run."""
+def timed(program: Path, typed: str, args: tuple[str, ...] = ()) -> float:
+    """The CPU time, user and system, of one whole run, given `typed` and its arguments."""
     start = children_cpu_seconds()
-    done = subprocess.run([str(program)], input=typed.encode(), stdout=subprocess.DEVNULL,
+    done = subprocess.run([str(program), *args], input=typed.encode(), stdout=subprocess.DEVNULL,
                           stderr=subprocess.DEVNULL, check=False)
     if done.returncode != 0:
         sys.exit(f"{program} exited with {done.returncode}")

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 """Plots the table that bench/sweep.py --csv wrote: each program's time per run divided by the
 pdqsort expert's, against K, on logarithmic axes, with a line at 1, one panel for each kind of
-N and one legend for all, as an SVG file (by default doc/speed.svg). Needs matplotlib (Debian's
+N and one legend for all, and one curve for each way of the program where the sweep ran them
+(sweep.py --ways), as an SVG file (by default doc/speed.svg). Needs matplotlib (Debian's
 python3-matplotlib).
 
 usage: bench/plot_sweep.py SWEEP_CSV [--out doc/speed.svg] [--title TEXT]
@@ -45,13 +46,18 @@ def main() -> None:
     plt.rcParams["font.size"] = FONT_SIZE
     figure, panels = plt.subplots(1, len(series), figsize=(4.0 * len(series), 4.4), sharey=True)
     for panel, (bound, points) in zip(panels, series.items()):
-        for program, label in LABELS.items():
+        names = {program for p in points.values() for program in p}
+        ways = [n for n in ("frequenza:baseline", "frequenza:avx2", "frequenza:avx512")
+                if n in names]
+        curves = {way: f"frequenza, the {way[10:]} way" for way in ways} | LABELS
+        for program, label in curves.items():
+            ours = program.startswith("frequenza")
             ks = sorted(K for K, p in points.items() if program in p and "expert" in p)
             if not ks:
                 continue
             panel.plot(ks, [points[K][program] / points[K]["expert"] for K in ks], label=label,
-                       linewidth=2.4 if program == "frequenza" else 1.2,
-                       marker="o" if program == "frequenza" else None, markersize=3)
+                       linewidth=2.4 if ours else 1.2, marker="o" if ours else None,
+                       markersize=3)
         panel.axhline(1, color="black", linewidth=1, linestyle="--",
                       label="pdqsort expert (1)")
         panel.set_xscale("log")
@@ -64,9 +70,9 @@ def main() -> None:
         panel.grid(True, which="major", linewidth=0.4, alpha=0.6)
     panels[0].set_ylabel("time ÷ the expert's")
     handles, labels = panels[0].get_legend_handles_labels()
-    figure.legend(handles, labels, loc="lower center", ncol=len(labels), frameon=False)
+    figure.legend(handles, labels, loc="lower center", ncol=min(len(labels), 4), frameon=False)
     figure.suptitle(args.title)
-    figure.tight_layout(rect=(0, 0.08, 1, 1))
+    figure.tight_layout(rect=(0, 0.04 * ((len(labels) + 3) // 4) + 0.04, 1, 1))
     figure.savefig(args.out, metadata={"Date": None})
 
 

@@ -6,10 +6,11 @@ bench/expert on pdqsort, bench/vectorised on Highway's vectorised quicksort) ove
 small N, for N = 365 and for N = 2^31 - 1. Each point's programs run interleaved, each from a
 fresh copy of its file, round after round; the table gives the median nanoseconds per drawn
 element of each program and the median of frequenza's ratio to each. --csv writes every median
-for bench/plot_sweep.py.
+for bench/plot_sweep.py. --ways runs each named way of the program (bench/whole_run, which
+takes the same question on its command line) in place of the program itself.
 
 usage: bench/sweep.py [BUILD_DIR] [--rounds N] [--core C] [--csv FILE] [--elements E]
-                      [--bounds 16,365,...]
+                      [--bounds 16,365,...] [--ways baseline,avx2,avx512]
 """
 import argparse
 import os
@@ -27,13 +28,16 @@ YARDSTICKS = ("by_hand", "expert", "vectorised")
 
 
 def measure(build: Path, rounds: int, elements: float, bounds: dict[str, int],
-            report=None) -> list[tuple[str, int, str, float]]:
-    """(kind of N, K, program, median ns per drawn element) for every point and program;
-    `report(label, K, per_element, ratios)` is told of each point as it is measured."""
-    programs = {"frequenza": build / "frequenza"}
+            report=None, ways: list[str] | None = None) -> list[tuple[str, int, str, float]]:
+    """(kind of N, K, program, median ns per drawn element) for every point and program, each
+    way named "frequenza:WAY" where `ways` are run; `report(label, K, per_element, ratios)` is
+    told of each point as it is measured, the ratios those of the first of ours."""
+    ours = [f"frequenza:{way}" for way in ways] if ways else ["frequenza"]
+    programs = {name: build / "bench" / "whole_run" if ways else build / "frequenza"
+                for name in ours}
     programs |= {name: build / "bench" / name for name in YARDSTICKS
                  if (build / "bench" / name).exists()}
-    others = [name for name in programs if name != "frequenza"]
+    others = [name for name in programs if name not in ours]
     rows = []
     for label, N in bounds.items():
         for K in KS:
@@ -43,11 +47,15 @@ def measure(build: Path, rounds: int, elements: float, bounds: dict[str, int],
             for _ in range(rounds):
                 with tempfile.TemporaryDirectory() as folder:
                     for name, path in programs.items():
-                        ending = " x\n" if name == "frequenza" else "\n"
-                        seconds[name].append(timed(fresh_copy(path, folder, name), typed + ending))
+                        copy = fresh_copy(path, folder, name.replace(":", "-"))
+                        if name.startswith("frequenza:"):
+                            seconds[name].append(timed(copy, "", (name[10:], *typed.split())))
+                        else:
+                            ending = " x\n" if name == "frequenza" else "\n"
+                            seconds[name].append(timed(copy, typed + ending))
             per_element = {name: statistics.median(s) * 1e9 / (trials * K)
                            for name, s in seconds.items()}
-            ratios = {name: statistics.median(a / b for a, b in zip(seconds["frequenza"],
+            ratios = {name: statistics.median(a / b for a, b in zip(seconds[ours[0]],
                                                                      seconds[name]))
                       for name in others}
             if report:
@@ -71,6 +79,7 @@ def main() -> None:
     parser.add_argument("--elements", type=float, default=1e7,
                         help="elements drawn per run, about: trials = elements / K")
     parser.add_argument("--bounds", help="only these N, comma-separated (all kinds by default)")
+    parser.add_argument("--ways", help="run these ways of the program, comma-separated")
     args = parser.parse_args()
     os.sched_setaffinity(0, {args.core})
     bounds = BOUNDS
@@ -87,7 +96,8 @@ def main() -> None:
         print(f"{label:<13} {K:>9} " + " ".join(f"{v:>14.2f}" for v in per_element.values()) +
               " " + " ".join(f"{v:>13.2f}" for v in ratios.values()), flush=True)
 
-    rows = measure(Path(args.build_dir), args.rounds, args.elements, bounds, report)
+    ways = args.ways.split(",") if args.ways else None
+    rows = measure(Path(args.build_dir), args.rounds, args.elements, bounds, report, ways)
     if args.csv:
         write_csv(rows, args.csv)
 
