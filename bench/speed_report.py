@@ -3,7 +3,7 @@
 """Measures the figures that the README and doc/speed.md quote, on this machine, and writes
 them there: whole runs of the four workloads against each yardstick (bench/compare.py), and the
 sweep over K and N against the expert (bench/sweep.py), each table headed by the processor it
-was measured on; then the sweep's table as doc/sweep.csv and its plot, doc/speed.svg
+was measured on, the sweep for each way this processor has; then the sweep's table as doc/sweep.csv and its plot, doc/speed.svg
 (bench/plot_sweep.py, python3-matplotlib). Each figure stands between the markers
 "<!-- speed_report: NAME -->" and "<!-- speed_report: end -->", which this replaces.
 
@@ -51,14 +51,10 @@ def processor() -> str:
             f"{vectors}, {os.cpu_count()} cores")
 
 
-def way_taken(build: Path) -> str:
-    """The way the program takes here, the newest that whole_run lists."""
-    whole_run = build / "bench" / "whole_run"
-    if not whole_run.exists():
-        return "?"
-    listed = subprocess.run([str(whole_run), "--ways"], capture_output=True, text=True,
-                            check=True).stdout.split()
-    return listed[-1] if listed else "?"
+def ways_here(build: Path) -> list[str]:
+    """The ways this processor has, oldest first, as whole_run lists them."""
+    return subprocess.run([str(build / "bench" / "whole_run"), "--ways"], capture_output=True,
+                          text=True, check=True).stdout.split()
 
 
 def peak_memory(build: Path) -> str:
@@ -101,37 +97,39 @@ def read_sweep(path: Path) -> dict:
     return table
 
 
-def sweep_ratio(point: dict) -> float:
-    return point["frequenza"] / point["expert"]
+def sweep_ratio(point: dict, way: str) -> float:
+    return point[f"frequenza:{way}"] / point["expert"]
 
 
-def sweep_table(table: dict, heading: str) -> str:
-    bounds = list(table)
-    lines = [heading, "",
-             "| K | " + " | ".join(f"÷ expert, {b}" for b in bounds) +
-             f" | frequenza ns per draw, {bounds[-1]} |",
-             "| ---: |" + " ---: |" * (len(bounds) + 1)]
-    for K in sorted(table[bounds[0]]):
-        ratios = []
-        for b in bounds:
-            r = sweep_ratio(table[b][K])
-            ratios.append(f"**{r:.2f}**" if r > 1 else f"{r:.2f}")
-        lines.append(f"| {K:,} | " + " | ".join(ratios) +
-                     f" | {table[bounds[-1]][K]['frequenza']:.1f} |")
+def sweep_table(table: dict, ways: list[str], heading: str) -> str:
+    """For each kind of N, each way's time ÷ the expert's at each K, and the newest way's
+    nanoseconds per draw."""
+    lines = [heading]
+    for bound, points in table.items():
+        lines += ["", f"| {bound}, K | " + " | ".join(f"{way} ÷ expert" for way in ways) +
+                  f" | {ways[-1]}, ns per draw |", "| ---: |" + " ---: |" * (len(ways) + 1)]
+        for K in sorted(points):
+            ratios = [sweep_ratio(points[K], way) for way in ways]
+            cells = [f"**{r:.2f}**" if r > 1 else f"{r:.2f}" for r in ratios]
+            lines.append(f"| {K:,} | " + " | ".join(cells) +
+                         f" | {points[K][f'frequenza:{ways[-1]}']:.1f} |")
     lines += ["", "Bold ratios are above 1, where the expert's program is the faster."]
     return "\n".join(lines)
 
 
-def bands_summary(table: dict, where: str) -> str:
-    parts = []
-    for low, high, words in BANDS:
-        ratios = [sweep_ratio(points[K]) for points in table.values() for K in points
-                  if low <= K <= high]
-        if ratios:
-            parts.append(f"{words}, {min(ratios):.2f} to {max(ratios):.2f} "
-                         f"(median {statistics.median(ratios):.2f})")
-    return (f"Over the whole sweep of K ({where}), `frequenza` takes, as a fraction of the "
-            "pdqsort expert's time, on " + "; on ".join(parts) + ".")
+def bands_summary(table: dict, ways: list[str], where: str) -> str:
+    sentences = []
+    for way in reversed(ways):
+        parts = []
+        for low, high, words in BANDS:
+            ratios = [sweep_ratio(points[K], way) for points in table.values() for K in points
+                      if low <= K <= high]
+            if ratios:
+                parts.append(f"{words}, {min(ratios):.2f} to {max(ratios):.2f} "
+                             f"(median {statistics.median(ratios):.2f})")
+        sentences.append(f"the {way} way takes on " + "; on ".join(parts))
+    return (f"Over the whole sweep of K and N ({where}), as a fraction of the pdqsort expert's "
+            "time, " + ". Forced, ".join(sentences) + ".")
 
 
 def replace(path: Path, name: str, text: str) -> None:
@@ -155,24 +153,28 @@ def main() -> None:
     args = parser.parse_args()
     os.sched_setaffinity(0, {args.core})
     build = Path(args.build_dir)
-    machine = f"{processor()}, the {way_taken(build)} way"
+    ways = ways_here(build)
+    machine = f"{processor()}, the {ways[-1]} way"
     csv_path = ROOT / "doc" / "sweep.csv"
     if args.sweep_csv:
         csv_path.write_text(Path(args.sweep_csv).read_text(encoding="utf-8"), encoding="utf-8")
     else:
-        sweep.write_csv(sweep.measure(build, args.sweep_rounds, 1e7, sweep.BOUNDS), str(csv_path))
+        sweep.write_csv(sweep.measure(build, args.sweep_rounds, 1e7, sweep.BOUNDS, ways=ways),
+                        str(csv_path))
     table = read_sweep(csv_path)
     results = compare.measure(build, args.rounds)
-    where = f"{machine}, {args.sweep_rounds} interleaved rounds, medians"
+    where = (f"{processor()}, each way run by bench/whole_run, {args.sweep_rounds} interleaved "
+             "rounds, medians")
     workloads = workloads_table(
         results, f"Whole runs on {machine}, as a fraction of the other program's time (medians "
                  f"of {args.rounds} interleaved rounds, with their range):")
-    summary = bands_summary(table, where)
+    summary = bands_summary(table, ways, where)
     memory = peak_memory(build)
     replace(SPEED, "memory", memory[0].upper() + memory[1:])
     replace(README, "memory", memory)
     replace(SPEED, "workloads", workloads)
-    replace(SPEED, "sweep", sweep_table(table, f"The sweep on {where}:") + "\n\n" + summary)
+    replace(SPEED, "sweep",
+            sweep_table(table, ways, f"The sweep on {where}:") + "\n\n" + summary)
     replace(README, "workloads", workloads)
     replace(README, "sweep", summary)
     subprocess.run([sys.executable, str(ROOT / "bench" / "plot_sweep.py"), str(csv_path), "--out",

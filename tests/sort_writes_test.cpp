@@ -360,13 +360,12 @@ FREQUENZA_FOR_EACH_WAY(WayTableCode);
 TEST_P(WayTableCode, EachPartRunsTheWaysOwnCodeOrTheOneItTakes) {
   const std::string own(simulation::name_of(way()));
   // Every way takes the baseline's loop of short trials.
-  const std::string fill = own;
   const simulation::WayTable& table = simulation::table_of(way());
   EXPECT_EQ(table.way, way());
   constexpr std::int32_t K = 200;  // long enough for every way's vectors and words
   Ints draws(K + 1, 366);
   std::uint64_t state = 5;
-  EXPECT_EQ(way_that_ran([&] { state = table.fill(state, K, draws.data(), 365); }), fill);
+  EXPECT_EQ(way_that_ran([&] { state = table.fill(state, K, draws.data(), 365); }), own);
   EXPECT_EQ(way_that_ran([&] { simulation::sort_draws_by(way(), 0, K - 1, draws.data()); }), own);
   std::mt19937 rng(3);
   draws = random_values(rng, K + 1, 365);
