@@ -30,10 +30,8 @@ README = ROOT / "README.md"
 NAMES = {"by_hand": "÷ by hand", "expert": "÷ pdqsort expert",
          "vectorised": "÷ vectorised quicksort"}
 # The bands of K that the README's summary of the sweep speaks of.
-BANDS = [(2, 3, "trials of 2 or 3 draws"), (4, 15, "trials of 4 to 15 draws"),
-         (16, 1000, "trials of 16 to 1,000 draws"),
-         (1001, 30000, "trials of 1,001 to 30,000 draws"),
-         (30001, 10**8, "trials of more than 30,000 draws")]
+BANDS = [(2, 3, "K = 2, 3"), (4, 15, "K = 4 to 15"), (16, 1000, "K = 16 to 1,000"),
+         (1001, 30000, "K = 1,001 to 30,000"), (30001, 10**8, "K > 30,000")]
 
 
 def processor() -> str:
@@ -118,18 +116,21 @@ def sweep_table(table: dict, ways: list[str], heading: str) -> str:
 
 
 def bands_summary(table: dict, ways: list[str], where: str) -> str:
-    sentences = []
+    """A table: each way's least and greatest ratio to the expert, and their median, in each band
+    of K, over every kind of N."""
+    lines = [f"Over the whole sweep of K and N ({where}), each way's time as a fraction of the "
+             "pdqsort expert's, least to greatest (median):", "",
+             "| way | " + " | ".join(words for _, _, words in BANDS) + " |",
+             "| --- |" + " --- |" * len(BANDS)]
     for way in reversed(ways):
-        parts = []
-        for low, high, words in BANDS:
+        cells = []
+        for low, high, _ in BANDS:
             ratios = [sweep_ratio(points[K], way) for points in table.values() for K in points
                       if low <= K <= high]
-            if ratios:
-                parts.append(f"{words}, {min(ratios):.2f} to {max(ratios):.2f} "
-                             f"(median {statistics.median(ratios):.2f})")
-        sentences.append(f"the {way} way takes on " + "; on ".join(parts))
-    return (f"Over the whole sweep of K and N ({where}), as a fraction of the pdqsort expert's "
-            "time, " + ". Forced, ".join(sentences) + ".")
+            cells.append(f"{min(ratios):.2f} to {max(ratios):.2f} "
+                         f"({statistics.median(ratios):.2f})" if ratios else "")
+        lines.append(f"| {way} | " + " | ".join(cells) + " |")
+    return "\n".join(lines)
 
 
 def replace(path: Path, name: str, text: str) -> None:
