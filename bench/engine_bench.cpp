@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,19 +106,27 @@ void BM_FillDraws(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * K);
 }
 
-// The fill by each way the processor has, the third argument the way's index.
-void BM_FillDrawsBy(benchmark::State& state) {
+// The way that the third argument names by its index, as the benchmark's label; none, and the
+// benchmark skipped, where the processor lacks it.
+std::optional<simulation::Way> way_of(benchmark::State& state) {
   const auto way = simulation::all_ways.at(static_cast<std::size_t>(state.range(2)));
   if (!simulation::available(way)) {
     state.SkipWithError("the processor lacks this way");
-    return;
+    return std::nullopt;
   }
   state.SetLabel(std::string(simulation::name_of(way)));
+  return way;
+}
+
+// The fill by each way the processor has, the third argument the way's index.
+void BM_FillDrawsBy(benchmark::State& state) {
+  const auto way = way_of(state);
+  if (!way) return;
   const std::int32_t N = arg(state, 0);
   const std::int32_t K = arg(state, 1);
   Ints draws(static_cast<std::size_t>(K) + 1);
   simulation::seed_random(1);
-  const simulation::WayTable& table = simulation::table_of(way);
+  const simulation::WayTable& table = simulation::table_of(*way);
   for (auto _ : state) {
     simulation::fill_draws_with(table, N, K, draws.data());
     benchmark::DoNotOptimize(draws.data());
@@ -148,13 +157,9 @@ void BM_SortDraws(benchmark::State& state) {
 // The sort by each way the processor has, the third argument the way's index: how much each
 // instruction set's words and ranks bring, read in one run.
 void BM_SortDrawsBy(benchmark::State& state) {
-  const auto way = simulation::all_ways.at(static_cast<std::size_t>(state.range(2)));
-  if (!simulation::available(way)) {
-    state.SkipWithError("the processor lacks this way");
-    return;
-  }
-  state.SetLabel(std::string(simulation::name_of(way)));
-  time_sort(state, [way](std::int32_t* draws, std::int32_t K) {
+  const auto way = way_of(state);
+  if (!way) return;
+  time_sort(state, [way = *way](std::int32_t* draws, std::int32_t K) {
     simulation::sort_draws_by(way, 0, K - 1, draws);
   });
 }

@@ -4,6 +4,7 @@
 // multiplier and a shift, as the AVX-512 fill takes it (fill_avx512.cpp). The draws, their order
 // and the state after them are those of one step at a time.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "cpu_ways.hpp"
@@ -17,34 +18,33 @@
 #include "compiler.hpp"
 #include "probe_points.hpp"
 
+// The chains of states, built for AVX2 as the code that steps them.
+SIMULATION_TARGET_REGION(SIMULATION_FEATURE_STRING(SIMULATION_AVX2_FEATURES))
+#include "vector_chains.hpp"
+SIMULATION_END_TARGET_REGION
+
 namespace simulation {
 namespace {
-
-using generator::Jump;
-using generator::jump_of;
 
 // The generator's states in one AVX2 vector, a 64-bit lane each.
 constexpr int states_per_vector = 4;
 // The vectors that advance side by side: each step's three multiplies and their sums take a
 // dozen cycles, which the other vectors' steps fill.
 constexpr int vectors_side_by_side = 4;
-constexpr int states_side_by_side = states_per_vector * vectors_side_by_side;
-constexpr Jump chain_step = jump_of(states_side_by_side);
 // The low 32 bits of a 64-bit lane.
 constexpr int half_bits = 32;
-constexpr auto first_jumps = vector_fill::first_jumps_of<states_side_by_side>();
 using vector_fill::Quotient;
 using vector_fill::quotient_by;
 
 SIMULATION_TARGET_REGION(SIMULATION_FEATURE_STRING(SIMULATION_AVX2_FEATURES))
 
-inline __m256i broadcast(std::uint64_t x) {
+inline __m256i all_lanes(std::uint64_t x) {
   return _mm256_set1_epi64x(static_cast<long long>(x));
 }
 
 // x * m modulo 2^64, lane by lane, from 32-bit multiplies: AVX2 has no 64-bit one. The high
 // halves' product lies past 2^64 and drops out.
-inline __m256i multiply(__m256i x, __m256i m) {
+inline __m256i multiply_low(__m256i x, __m256i m) {
   const __m256i low = _mm256_mul_epu32(x, m);
   const __m256i cross = _mm256_add_epi64(_mm256_mul_epu32(_mm256_srli_epi64(x, half_bits), m),
                                          _mm256_mul_epu32(x, _mm256_srli_epi64(m, half_bits)));
@@ -55,46 +55,32 @@ inline __m256i multiply(__m256i x, __m256i m) {
 template <bool power_of_two>
 inline __m128i draws_of(__m256i states, std::uint32_t n, Quotient q) {
   const __m256i x =
-      _mm256_and_si256(_mm256_srli_epi64(states, half_bits), broadcast(generator::output_mask));
+      _mm256_and_si256(_mm256_srli_epi64(states, half_bits), all_lanes(generator::output_mask));
   __m256i r;
   if constexpr (power_of_two) {
-    r = _mm256_and_si256(x, broadcast(n - 1));
+    r = _mm256_and_si256(x, all_lanes(n - 1));
   } else {
-    const __m256i quotient = _mm256_srl_epi64(_mm256_mul_epu32(x, broadcast(q.multiplier)),
+    const __m256i quotient = _mm256_srl_epi64(_mm256_mul_epu32(x, all_lanes(q.multiplier)),
                                               _mm_cvtsi64_si128(static_cast<long long>(q.shift)));
-    r = _mm256_sub_epi64(x, _mm256_mul_epu32(quotient, broadcast(n)));
+    r = _mm256_sub_epi64(x, _mm256_mul_epu32(quotient, all_lanes(n)));
   }
   // The low half of each 64-bit lane, in order, into the low 128 bits.
   const __m256i even_first = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
   return _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(r, even_first));
 }
 
-// The states of the next 16 draws, four to a vector: the fill takes the first vector, and the
-// others move up, the first stepped past all four going last.
-class Chains {
- public:
-  explicit Chains(std::uint64_t state) {
-    // Lane l of vector c starts 4c + l + 1 steps on, each by its own jump from the state.
-    const __m256i from = broadcast(state);
-    for (std::size_t c = 0; c < vectors_side_by_side; ++c) {
-      const auto at = c * states_per_vector;
-      v_[c] = _mm256_add_epi64(
-          multiply(from, _mm256_load_si256(
-                             reinterpret_cast<const __m256i*>(&first_jumps.multiplier[at]))),
-          _mm256_load_si256(reinterpret_cast<const __m256i*>(&first_jumps.increment[at])));
-    }
+// The vector's four 64-bit lanes, for the chains.
+struct Avx2Lanes {
+  using Vector = __m256i;
+  static constexpr int count = states_per_vector;
+  SIMULATION_ALWAYS_INLINE static Vector broadcast(std::uint64_t x) { return all_lanes(x); }
+  SIMULATION_ALWAYS_INLINE static Vector load(const std::uint64_t* at) {
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(at));
   }
-  __m256i first() const { return v_[0]; }
-  void advance() {
-    const __m256i stepped = _mm256_add_epi64(multiply(v_[0], broadcast(chain_step.multiplier)),
-                                             broadcast(chain_step.increment));
-    for (std::size_t c = 0; c + 1 < vectors_side_by_side; ++c) v_[c] = v_[c + 1];
-    v_[vectors_side_by_side - 1] = stepped;
-  }
-
- private:
-  __m256i v_[vectors_side_by_side];
+  SIMULATION_ALWAYS_INLINE static Vector add(Vector a, Vector b) { return _mm256_add_epi64(a, b); }
+  SIMULATION_ALWAYS_INLINE static Vector multiply(Vector a, Vector b) { return multiply_low(a, b); }
 };
+using Chains = vector_fill::Chains<Avx2Lanes, vectors_side_by_side>;
 
 // Four draws to a store; the last, fewer than four, one element at a time, so that nothing
 // past them is touched.

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 #include "cpu_ways.hpp"
@@ -34,25 +35,20 @@
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #endif
 
-// The split stores, built for AVX-512 as the code that calls them.
+// The split stores and the chains of states, built for AVX-512 as the code that calls them.
 SIMULATION_AVX512_REGION
 #include "store_in_pages_avx512.hpp"
+#include "vector_chains.hpp"
 SIMULATION_END_AVX512_REGION
 
 namespace simulation {
 namespace {
-
-using generator::Jump;
-using generator::jump_of;
 
 // The generator's states in one AVX-512 vector, a 64-bit lane each.
 constexpr int states_per_vector = 8;
 // The vectors that advance side by side: a vector's 64-bit multiply takes about fifteen
 // cycles, so one vector stepping after another would wait on each in turn.
 constexpr int vectors_side_by_side = 4;
-constexpr int states_side_by_side = states_per_vector * vectors_side_by_side;
-constexpr Jump chain_step = jump_of(states_side_by_side);
-constexpr auto first_jumps = vector_fill::first_jumps_of<states_side_by_side>();
 using vector_fill::Quotient;
 using vector_fill::quotient_by;
 
@@ -85,31 +81,22 @@ inline __m256i draws_of(__m512i states, std::uint32_t n, Quotient q) {
   return _mm512_cvtepi64_epi32(r);
 }
 
-// The states of the next 32 draws, eight to a vector: the fill takes the first vector, and the
-// others move up, the first stepped past all four going last.
-class Chains {
- public:
-  explicit Chains(std::uint64_t state) {
-    // Lane l of vector c starts 8c + l + 1 steps on, each by its own jump from the state.
-    const __m512i from = _mm512_set1_epi64(static_cast<long long>(state));
-    for (std::size_t c = 0; c < vectors_side_by_side; ++c)
-      v_[c] = _mm512_add_epi64(
-          _mm512_mullo_epi64(from,
-                             _mm512_load_si512(&first_jumps.multiplier[c * states_per_vector])),
-          _mm512_load_si512(&first_jumps.increment[c * states_per_vector]));
+// The vector's eight 64-bit lanes, for the chains.
+struct Avx512Lanes {
+  using Vector = __m512i;
+  static constexpr int count = states_per_vector;
+  SIMULATION_ALWAYS_INLINE static Vector broadcast(std::uint64_t x) {
+    return _mm512_set1_epi64(static_cast<long long>(x));
   }
-  __m512i first() const { return v_[0]; }
-  void advance() {
-    const __m512i stepped = _mm512_add_epi64(
-        _mm512_mullo_epi64(v_[0], _mm512_set1_epi64(static_cast<long long>(chain_step.multiplier))),
-        _mm512_set1_epi64(static_cast<long long>(chain_step.increment)));
-    for (std::size_t c = 0; c + 1 < vectors_side_by_side; ++c) v_[c] = v_[c + 1];
-    v_[vectors_side_by_side - 1] = stepped;
+  SIMULATION_ALWAYS_INLINE static Vector load(const std::uint64_t* at) {
+    return _mm512_load_si512(at);
   }
-
- private:
-  __m512i v_[vectors_side_by_side];
+  SIMULATION_ALWAYS_INLINE static Vector add(Vector a, Vector b) { return _mm512_add_epi64(a, b); }
+  SIMULATION_ALWAYS_INLINE static Vector multiply(Vector a, Vector b) {
+    return _mm512_mullo_epi64(a, b);
+  }
 };
+using Chains = vector_fill::Chains<Avx512Lanes, vectors_side_by_side>;
 
 // Eight draws to a vector, each vector stored plainly where it lies in one page; the one that
 // straddles a page's end, and the last draws, fewer than eight, through windows that each lie
@@ -159,8 +146,14 @@ std::uint64_t fill_by_vectors(std::uint64_t state, std::int32_t K, std::int32_t*
 
 std::uint64_t fill_by_avx512(std::uint64_t state, std::int32_t K, std::int32_t* draws,
                              std::uint32_t n) {
-  return K >= avx512_vector_fill_from ? fill_by_vectors(state, K, draws, n)
-                                      : fill_by_four_lanes(state, K, draws, n);
+  if (K >= avx512_vector_fill_from) return fill_by_vectors(state, K, draws, n);
+#if defined(SIMULATION_EMULATE_AVX512)
+  // The emulated way runs on processors without AVX2; the AVX2 way's tests hold its fill.
+  return fill_by_four_lanes(state, K, draws, n);
+#else
+  // Every processor with the AVX-512 way has the AVX2 way's features too.
+  return fill_by_avx2(state, K, draws, n);
+#endif
 }
 
 }  // namespace simulation

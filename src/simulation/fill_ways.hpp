@@ -18,9 +18,10 @@ std::uint64_t& generator_state();
 std::uint64_t fill_by_four_lanes(std::uint64_t from, std::int32_t K, std::int32_t* draws,
                                  std::uint32_t n);
 
-// The AVX-512 way's fill: by vectors from avx512_vector_fill_from draws on, by the four lanes
-// below. The vector's 64-bit multiply, and the lane taken out of it, lie on the path from one
-// trial's state to the next, which short trials leave exposed.
+// The AVX-512 way's fill: by vectors from avx512_vector_fill_from draws on, by the AVX2 way's
+// fill below (its vectors from 16, the four lanes under that). The AVX-512 vector's 64-bit
+// multiply, and the lane taken out of it, lie on the path from one trial's state to the next,
+// which short trials leave exposed.
 inline constexpr std::int32_t avx512_vector_fill_from = 24;
 std::uint64_t fill_by_avx512(std::uint64_t state, std::int32_t K, std::int32_t* draws,
                              std::uint32_t n);
