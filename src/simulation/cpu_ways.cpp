@@ -60,9 +60,11 @@ struct Answer {
 #define SIMULATION_ASK_EACH(list) SIMULATION_ASK_EACH_OF(list)
 
 bool processor_has_feature(std::string_view feature) {
-  __builtin_cpu_init();
-  static const std::array<Answer, avx512_features.size()> answers{
-      SIMULATION_ASK_EACH(SIMULATION_AVX512_FEATURES)};
+  static const std::array<Answer, avx512_features.size()> answers = [] {
+    __builtin_cpu_init();
+    return std::array<Answer, avx512_features.size()>{
+        SIMULATION_ASK_EACH(SIMULATION_AVX512_FEATURES)};
+  }();
   return std::any_of(answers.begin(), answers.end(),
                      [feature](const Answer& a) { return a.feature == feature && a.has; });
 }

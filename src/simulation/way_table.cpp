@@ -4,7 +4,6 @@
 #include "way_table.hpp"
 
 #include <array>
-#include <limits>
 
 #include "compiler.hpp"
 #include "fill_ways.hpp"
@@ -14,9 +13,6 @@
 namespace simulation {
 namespace {
 
-// The fill has no vectors in this way.
-constexpr std::int32_t no_vector_fill = std::numeric_limits<std::int32_t>::max();
-
 // Every way takes the loop of short trials built with the baseline's sort: the short ranges are
 // the same code in every way.
 constexpr WayTable baseline_table{
@@ -25,7 +21,6 @@ constexpr WayTable baseline_table{
     .sort = &sort::baseline::code,
     .count_few_hits = trials::baseline::count_few_hits,
     .longest_few_trial = sort::longest_few_trial,
-    .vector_fill_from = no_vector_fill,
 };
 
 #if defined(SIMULATION_X86_WAYS)
@@ -35,7 +30,6 @@ constexpr WayTable avx2_table{
     .sort = &sort::avx2::code,
     .count_few_hits = trials::baseline::count_few_hits,
     .longest_few_trial = sort::longest_few_trial,
-    .vector_fill_from = avx2_vector_fill_from,
 };
 
 constexpr WayTable avx512_table{
@@ -44,7 +38,6 @@ constexpr WayTable avx512_table{
     .sort = &sort::avx512::code,
     .count_few_hits = trials::baseline::count_few_hits,
     .longest_few_trial = sort::longest_few_trial,
-    .vector_fill_from = avx512_vector_fill_from,
 };
 #endif
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// One table per way: its fill, its sort, its loop of short trials and the thresholds they take,
-// chosen once from the processor. The public calls run the chosen way's table; the tests and
-// the benchmarks name a way. Internal to the simulation library.
+// One table per way: its fill, its sort, its loop of short trials and the length where that loop
+// gives way to the other two, chosen once from the processor; the fills' and sorts' own
+// thresholds stand beside their code (fill_ways.hpp, partition.hpp). The public calls run the
+// chosen way's table; the tests and the benchmarks name a way. Internal to the simulation library.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +24,6 @@ struct WayTable {
                                  std::int32_t Z, std::int32_t* draws, std::uint64_t& state);
   // The longest trial that count_few_hits takes; longer ones take the fill and the sort.
   std::int32_t longest_few_trial;
-  // The shortest trial that the fill draws by vectors, past every K where it has none.
-  std::int32_t vector_fill_from;
 };
 
 // The table of a way that this build and processor have (available(way)), with the tables of

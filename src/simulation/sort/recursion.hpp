@@ -84,6 +84,6 @@ Position partition(Position lo, Position hi, Scratch& scratch) {
   return goes_by_words(lo, hi) ? partition_long(lo, hi, scratch) : partition_short(lo, hi, scratch);
 }
 
-const WayCode code{sort_range, partition, static_cast<std::int32_t>(by_words_from)};
+const WayCode code{sort_range, partition};
 
 }  // namespace simulation::sort::SIMULATION_SORT_WAY

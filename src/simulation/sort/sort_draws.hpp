@@ -9,10 +9,8 @@
 #include "sort_ways.hpp"
 
 namespace simulation {
-struct WayTable;
-}
 
-namespace simulation {
+struct WayTable;
 
 // sort_draws by the given way, which must be available.
 void sort_draws_by(Way way, std::int32_t lo, std::int32_t hi, std::int32_t* draws);

@@ -11,8 +11,6 @@ struct WayCode {
   void (*sort_range)(Position lo, Position hi, Scratch& scratch);
   // Returns the pivot's final position.
   Position (*partition)(Position lo, Position hi, Scratch& scratch);
-  // The shortest range that the sort takes a word of comparisons at a time.
-  std::int32_t by_words_from;
 };
 
 namespace baseline {

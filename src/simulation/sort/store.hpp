@@ -15,14 +15,14 @@
 
 namespace simulation::sort {
 
-// Sinks: cells that take the stores a step does not make, so that no position of the buffer is ever
-// written that the steps would not write, and no store waits on a branch: every comparison with
-// the pivot is a coin toss on random draws, and a branch on it would be mispredicted half of the
-// time. One scratch serves a whole sort: it lives in the frame of the call that starts the sort,
-// so the recursion's own frames hold no array, and a hardened build's stack protector checks its
-// canary once per sort rather than at every level. It also carries the pages of the whole sort's
-// range, which the trial's fill has written: a vector window within them touches no page never
-// touched.
+// Sinks: cells that take the stores a step does not make, so that no position of the buffer is
+// ever written that the steps would not write, and no store waits on a branch: every comparison
+// with the pivot is a coin toss on random draws, and a branch on it would be mispredicted half of
+// the time. One scratch serves a whole sort: it lives in the frame of the call that starts the
+// sort, so the recursion's own frames hold no array, and a hardened build's stack protector checks
+// its canary once per sort rather than at every level. It also carries the pages of the whole
+// sort's range, which the trial's fill has written: a vector window within them touches no page
+// never touched.
 
 // A place in the buffer or the scratch, as the sort's code holds it: one that only write() can
 // store through.
