@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # The sort's store rule: its code holds the buffer only through pointers to const elements, and
-# write() in store.hpp and write_lanes() in store_avx512.hpp, the AVX-512 way's store of a
-# vector's lanes, are the only places that cast the const away and store, where the probed build
+# write() in store.hpp, write_lanes() in store_avx512.hpp, the AVX-512 way's store of a
+# vector's lanes, and write_vector() in store_avx2.hpp, the AVX2 way's of a whole vector, are the only places that cast the const away and store, where the probed build
 # sees every store; each holds exactly one cast. Fails on any other way to store: a pointer to
 # mutable elements, a further cast, or a store by an intrinsic or a library call. Run as
 # cmake -DSORT_DIR=... -P.
@@ -10,7 +10,7 @@ file(GLOB sources "${SORT_DIR}/*.hpp" "${SORT_DIR}/*.cpp")
 # The tables write their own arrays, and the entry hands the buffer over as positions; so does
 # the loop of short trials, which hands it to the fill too, whose stores are its own.
 list(FILTER sources EXCLUDE REGEX "/(write_tables|sort_draws|few_trials|few_trials_loop)\\.(hpp|cpp)$")
-set(stores store.hpp store_avx512.hpp)
+set(stores store.hpp store_avx512.hpp store_avx2.hpp)
 set(cast_files "")
 set(faults "")
 foreach(source IN LISTS sources)
@@ -31,7 +31,7 @@ foreach(source IN LISTS sources)
       string(APPEND faults "\n${name}:${number}: a pointer to elements that can be stored through: ${line}")
     endif()
     if(code MATCHES "_stream|memcpy|memmove|memset|std::copy|std::fill|std::swap"
-       OR (code MATCHES "_store" AND NOT name STREQUAL "store_avx512.hpp"))
+       OR (code MATCHES "_store" AND NOT name MATCHES "^store_avx(2|512)\\.hpp$"))
       string(APPEND faults "\n${name}:${number}: a store that bypasses the stores: ${line}")
     endif()
   endforeach()

@@ -82,25 +82,32 @@ struct Avx2Lanes {
 };
 using Chains = vector_fill::Chains<Avx2Lanes, vectors_side_by_side>;
 
-// Four draws to a store; the last, fewer than four, one element at a time, so that nothing
-// past them is touched.
+// Four draws to a store; the last, fewer than four, by one more store of the four draws that end
+// the trial, the draws before them taken again from the store before it, so that nothing past
+// them is touched and no loop's length depends on K (a loop of them became a call of memcpy).
 template <bool power_of_two>
 std::uint64_t fill(std::uint64_t state, std::int32_t K, std::int32_t* draws, std::uint32_t n) {
   Chains s(state);
   const Quotient q = power_of_two ? Quotient{0, 0} : quotient_by(n);
   __m256i last = s.first();
+  __m128i stored = _mm_setzero_si128();
   std::int32_t i = 0;
   for (; K - i >= states_per_vector; i += states_per_vector) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(draws + i),
-                     draws_of<power_of_two>(s.first(), n, q));
+    stored = draws_of<power_of_two>(s.first(), n, q);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(draws + i), stored);
     last = s.first();
     s.advance();
   }
   if (K > i) {
-    alignas(16) std::array<std::int32_t, states_per_vector> tail{};
-    _mm_store_si128(reinterpret_cast<__m128i*>(tail.data()),
-                    draws_of<power_of_two>(s.first(), n, q));
-    for (std::int32_t t = 0; i + t < K; ++t) draws[i + t] = tail[static_cast<std::size_t>(t)];
+    // K >= 16, so the four before the end lie in the trial: the tail's K - i draws after the
+    // 4 - (K - i) last ones of the store before.
+    const __m128i tail = draws_of<power_of_two>(s.first(), n, q);
+    const int from = K - i;
+    const __m256i both = _mm256_set_m128i(tail, stored);
+    const __m256i ending =
+        _mm256_add_epi32(_mm256_setr_epi32(0, 1, 2, 3, 0, 0, 0, 0), _mm256_set1_epi32(from));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(draws + K - states_per_vector),
+                     _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(both, ending)));
     last = s.first();
   }
   alignas(32) std::array<std::uint64_t, states_per_vector> lane{};
