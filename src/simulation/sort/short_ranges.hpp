@@ -182,24 +182,19 @@ SIMULATION_ALWAYS_INLINE bool sorted_if_distinct(Position lo, Position hi, Scrat
 // lo..hi with at most longest_by_pattern elements, sorted whole.
 SIMULATION_ALWAYS_INLINE void sort_few(Position lo, Position hi, Scratch& scratch) {
   SIMULATION_ASSERT(hi - lo <= span_of(longest_by_pattern));
-  switch (hi - lo) {
-    case 1:
-      sort_two(lo, scratch);
-      break;
-    case 2:
-      sort_three(lo, scratch);
-      break;
-    case 3:
+  const std::ptrdiff_t span = hi - lo;
+  if (span >= 3) {
+    if (span == 3) {
       sort_by_pattern<4>(lo, scratch);
-      break;
-    case 4:
+    } else if (span == 4) {
       sort_by_pattern<5>(lo, scratch);
-      break;
-    case 5:
+    } else {
       sort_by_pattern<6>(lo, scratch);
-      break;
-    default:  // one element or none: nothing to read or write
-      break;
+    }
+  } else if (span == 2) {
+    sort_three(lo, scratch);
+  } else if (span == 1) {
+    sort_two(lo, scratch);
   }
 }
 
