@@ -62,7 +62,7 @@ SIMULATION_NOINLINE void sort_range(Position lo, Position hi, Scratch& scratch) 
   // A trial of a few draws is sorted whole at once: the calls on the way there took a third of
   // such a sort's time (K = 2).
   if (hi - lo <= span_of(longest_by_pattern)) {
-    sort_few(lo, hi, scratch);
+    sort_few_by_jump(lo, hi, scratch);
     return;
   }
   while (goes_by_words(lo, hi)) {

@@ -179,7 +179,8 @@ SIMULATION_ALWAYS_INLINE bool sorted_if_distinct(Position lo, Position hi, Scrat
                                           : sort_by_order<8>(lo, scratch);
 }
 
-// lo..hi with at most longest_by_pattern elements, sorted whole.
+// lo..hi with at most longest_by_pattern elements, sorted whole. The length chosen by a chain of
+// tests: a jump table's indirect jump on it was mispredicted about three times a trial of 23 draws.
 SIMULATION_ALWAYS_INLINE void sort_few(Position lo, Position hi, Scratch& scratch) {
   SIMULATION_ASSERT(hi - lo <= span_of(longest_by_pattern));
   const std::ptrdiff_t span = hi - lo;
@@ -195,6 +196,31 @@ SIMULATION_ALWAYS_INLINE void sort_few(Position lo, Position hi, Scratch& scratc
     sort_three(lo, scratch);
   } else if (span == 1) {
     sort_two(lo, scratch);
+  }
+}
+
+// As sort_few(), by a jump table: for the sort of a whole trial, where the chain of tests would
+// take the frame of every level of the long recursion a register more.
+SIMULATION_ALWAYS_INLINE void sort_few_by_jump(Position lo, Position hi, Scratch& scratch) {
+  SIMULATION_ASSERT(hi - lo <= span_of(longest_by_pattern));
+  switch (hi - lo) {
+    case 1:
+      sort_two(lo, scratch);
+      break;
+    case 2:
+      sort_three(lo, scratch);
+      break;
+    case 3:
+      sort_by_pattern<4>(lo, scratch);
+      break;
+    case 4:
+      sort_by_pattern<5>(lo, scratch);
+      break;
+    case 5:
+      sort_by_pattern<6>(lo, scratch);
+      break;
+    default:  // one element or none: nothing to read or write
+      break;
   }
 }
 
