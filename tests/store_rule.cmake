@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: MIT
 # The sort's store rule: its code holds the buffer only through pointers to const elements, and
-# write() in store.hpp, write_lanes() in store_avx512.hpp, the AVX-512 way's store of a
-# vector's lanes, and write_vector() in store_avx2.hpp, the AVX2 way's of a whole vector, are the only places that cast the const away and store, where the probed build
-# sees every store; each holds exactly one cast. Fails on any other way to store: a pointer to
+# write() in store.hpp, write_lanes() in store_avx512.hpp (the AVX-512 way's store of a vector's
+# lanes) and write_vector() in store_avx2.hpp (the AVX2 way's of a whole vector) are the only
+# places that cast the const away and store, where the probed build sees every store; each holds
+# exactly one cast. Fails on any other way to store: a pointer to
 # mutable elements, a further cast, or a store by an intrinsic or a library call. Run as
 # cmake -DSORT_DIR=... -P.
 cmake_policy(SET CMP0057 NEW)
@@ -49,6 +50,6 @@ foreach(store IN LISTS stores)
 endforeach()
 list(LENGTH sources count)
 if(faults)
-  message(FATAL_ERROR "The sort stores only through write() and write_lanes():${faults}")
+  message(FATAL_ERROR "The sort stores only through write(), write_lanes() and write_vector():${faults}")
 endif()
 message(STATUS "store rule holds in ${count} files of the sort")

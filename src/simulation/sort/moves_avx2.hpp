@@ -11,10 +11,6 @@
 
 namespace simulation::sort::SIMULATION_SORT_WAY::moves {
 
-// The elements of one vector, and of half of one.
-constexpr std::ptrdiff_t vector_elements = 8;
-constexpr std::ptrdiff_t half_elements = 4;
-
 SIMULATION_ALWAYS_INLINE __m256i read_eight(Position at) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
 }
@@ -27,18 +23,18 @@ SIMULATION_ALWAYS_INLINE __m128i read_four(Position at) {
 // moves towards, and the one at the far end, which overlaps the one before it, is read first.
 template <bool from_top>
 SIMULATION_ALWAYS_INLINE void shift(Position to, Position from, std::ptrdiff_t count) {
-  if (count >= vector_elements) {
+  if (count >= elements_of_256) {
     // The vector at the far end, read first: the others' writes reach into its reads.
-    const std::ptrdiff_t far = from_top ? 0 : count - vector_elements;
+    const std::ptrdiff_t far = from_top ? 0 : count - elements_of_256;
     const __m256i last = read_eight(from + far);
-    for (std::ptrdiff_t done = 0; count - done > vector_elements; done += vector_elements) {
-      const std::ptrdiff_t at = from_top ? count - vector_elements - done : done;
+    for (std::ptrdiff_t done = 0; count - done > elements_of_256; done += elements_of_256) {
+      const std::ptrdiff_t at = from_top ? count - elements_of_256 - done : done;
       write_vector(to + at, read_eight(from + at));
     }
     write_vector(to + far, last);
-  } else if (count >= half_elements) {
-    const std::ptrdiff_t far = from_top ? 0 : count - half_elements;
-    const std::ptrdiff_t near = from_top ? count - half_elements : 0;
+  } else if (count >= elements_of_128) {
+    const std::ptrdiff_t far = from_top ? 0 : count - elements_of_128;
+    const std::ptrdiff_t near = from_top ? count - elements_of_128 : 0;
     const __m128i last = read_four(from + far);
     write_vector(to + near, read_four(from + near));
     write_vector(to + far, last);
