@@ -4,8 +4,11 @@
 add_library(frequenza_options INTERFACE)
 
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  # GCC's note on passing 64-byte vectors, whose ABI changed in GCC 4.6, concerns calls across
+  # builds; the AVX-512 code's vectors pass only between its own internal functions.
   target_compile_options(frequenza_options INTERFACE
     -Wall -Wextra -Wpedantic -Wconversion -Wshadow
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-psabi>
     $<$<BOOL:${FREQUENZA_WERROR}>:-Werror>)
   if(FREQUENZA_SANITIZE)
     set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)
