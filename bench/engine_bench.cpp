@@ -164,11 +164,14 @@ void BM_SortDrawsBy(benchmark::State& state) {
   });
 }
 
-// The sort of the same few trials over and over: the processor then learns the branches that
-// the draws decide, so that against BM_SortDraws, on fresh draws, it shows what mispredicted
-// branches cost. Each iteration's copy of its trial, at most 3% of the sort, is timed with it.
+// The sort of the same few trials over and over, by each way the processor has: the processor
+// then learns the branches that the draws decide, so that against BM_SortDrawsBy, on fresh
+// draws, it shows what mispredicted branches cost. Each iteration's copy of its trial, at most
+// 3% of the sort, is timed with it.
 constexpr std::size_t repeated_trials = 4;
 void BM_SortRepeatedDraws(benchmark::State& state) {
+  const auto way = way_of(state);
+  if (!way) return;
   const std::int32_t K = arg(state, 1);
   const auto size = static_cast<std::size_t>(K);
   Ints trials(repeated_trials * size);
@@ -180,7 +183,7 @@ void BM_SortRepeatedDraws(benchmark::State& state) {
   for (auto _ : state) {
     std::copy_n(trials.data() + next * size, size, work.data());
     next = (next + 1) % repeated_trials;
-    simulation::sort_draws(0, K - 1, work.data());
+    simulation::sort_draws_by(*way, 0, K - 1, work.data());
     benchmark::DoNotOptimize(work.data());
     benchmark::ClobberMemory();
   }
@@ -255,11 +258,12 @@ void workloads(benchmark::internal::Benchmark* b) {
   for (const auto& [N, K] : workload_args) b->Args({N, K});
 }
 
-// (N, K) whose branches a processor can learn when the same draws come again: the workloads
-// but huge, whose trials are too long for that.
+// (N, K, way) whose branches a processor can learn when the same draws come again: the
+// workloads but huge, whose trials are too long for that, by each way.
 void learnable(benchmark::internal::Benchmark* b) {
-  for (const auto& [N, K] : workload_args)
-    if (K <= 2000) b->Args({N, K});
+  for (std::size_t w = 0; w < simulation::all_ways.size(); ++w)
+    for (const auto& [N, K] : workload_args)
+      if (K <= 2000) b->Args({N, K, static_cast<std::int64_t>(w)});
 }
 
 // N and the lengths K for the sorts alone: ranges of nearly distinct values from the shortest
