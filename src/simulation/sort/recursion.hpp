@@ -60,9 +60,10 @@ SIMULATION_NOINLINE void sort_range(Position lo, Position hi, Scratch& scratch) 
   SIMULATION_ASSERT(hi > lo);
   SIMULATION_PROBE_WAY(way_name);
   // A trial of a few draws is sorted whole at once: the calls on the way there took a third of
-  // such a sort's time (K = 2).
+  // such a sort's time (K = 2). By the short ranges' code, a jump away: inline, its code would
+  // take this frame registers more at every level of the long recursion (Clang's two more).
   if (hi - lo <= span_of(longest_by_pattern)) {
-    sort_few_by_jump(lo, hi, scratch);
+    sort_short_range(lo, hi, scratch);
     return;
   }
   while (goes_by_words(lo, hi)) {

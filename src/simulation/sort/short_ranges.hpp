@@ -199,31 +199,6 @@ SIMULATION_ALWAYS_INLINE void sort_few(Position lo, Position hi, Scratch& scratc
   }
 }
 
-// As sort_few(), by a jump table: for the sort of a whole trial, where the chain of tests would
-// take the frame of every level of the long recursion a register more.
-SIMULATION_ALWAYS_INLINE void sort_few_by_jump(Position lo, Position hi, Scratch& scratch) {
-  SIMULATION_ASSERT(hi - lo <= span_of(longest_by_pattern));
-  switch (hi - lo) {
-    case 1:
-      sort_two(lo, scratch);
-      break;
-    case 2:
-      sort_three(lo, scratch);
-      break;
-    case 3:
-      sort_by_pattern<4>(lo, scratch);
-      break;
-    case 4:
-      sort_by_pattern<5>(lo, scratch);
-      break;
-    case 5:
-      sort_by_pattern<6>(lo, scratch);
-      break;
-    default:  // one element or none: nothing to read or write
-      break;
-  }
-}
-
 // One partition of a range of shortest_by_choice to longest_by_choice elements as its table
 // entry gives it: every value read first, then each to its place, the positions the steps do not
 // write going to the scratch.
