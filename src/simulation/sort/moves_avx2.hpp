@@ -11,33 +11,44 @@
 
 namespace simulation::sort::SIMULATION_SORT_WAY::moves {
 
-SIMULATION_ALWAYS_INLINE __m256i read_eight(Position at) {
-  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-}
-SIMULATION_ALWAYS_INLINE __m128i read_four(Position at) {
-  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+// The `lanes` elements from `at`, four or eight, as one vector.
+template <std::ptrdiff_t lanes>
+SIMULATION_ALWAYS_INLINE auto read_vector(Position at) {
+  if constexpr (lanes == elements_of_256) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  } else {
+    static_assert(lanes == elements_of_128);
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  }
 }
 
-// The count positions from `to` take the values from `from`, one place above them (down) or below
-// (up, from_top), each read before the write over it: the vectors go from the end that the shift
-// moves towards, and the one at the far end, which overlaps the one before it, is read first.
+// The count positions from `to`, lanes <= count, take the values from `from`, one place above
+// them (down) or below (up, from_top), `lanes` at a time, each read before the write over it:
+// the vectors go from the end that the shift moves towards, the one at the far end read first,
+// since the others' writes reach into its reads. The last two, which may overlap or be one,
+// are written with no test between them, so that a run of up to two vectors takes no branch.
+template <bool from_top, std::ptrdiff_t lanes>
+SIMULATION_ALWAYS_INLINE void shift_by_vectors(Position to, Position from, std::ptrdiff_t count) {
+  const auto place = [count](std::ptrdiff_t done) {
+    return from_top ? count - lanes - done : done;
+  };
+  const std::ptrdiff_t far = place(count - lanes);
+  const auto last = read_vector<lanes>(from + far);
+  std::ptrdiff_t done = 0;
+  for (; count - done > 2 * lanes; done += lanes)
+    write_vector(to + place(done), read_vector<lanes>(from + place(done)));
+  write_vector(to + place(done), read_vector<lanes>(from + place(done)));
+  write_vector(to + far, last);
+}
+
+// The count positions from `to` as above: by vectors of eight, of four for runs of four to
+// seven, one element at a time below.
 template <bool from_top>
 SIMULATION_ALWAYS_INLINE void shift(Position to, Position from, std::ptrdiff_t count) {
   if (count >= elements_of_256) {
-    // The vector at the far end, read first: the others' writes reach into its reads.
-    const std::ptrdiff_t far = from_top ? 0 : count - elements_of_256;
-    const __m256i last = read_eight(from + far);
-    for (std::ptrdiff_t done = 0; count - done > elements_of_256; done += elements_of_256) {
-      const std::ptrdiff_t at = from_top ? count - elements_of_256 - done : done;
-      write_vector(to + at, read_eight(from + at));
-    }
-    write_vector(to + far, last);
+    shift_by_vectors<from_top, elements_of_256>(to, from, count);
   } else if (count >= elements_of_128) {
-    const std::ptrdiff_t far = from_top ? 0 : count - elements_of_128;
-    const std::ptrdiff_t near = from_top ? count - elements_of_128 : 0;
-    const __m128i last = read_four(from + far);
-    write_vector(to + near, read_four(from + near));
-    write_vector(to + far, last);
+    shift_by_vectors<from_top, elements_of_128>(to, from, count);
   } else {
     for (std::ptrdiff_t done = 0; done < count; ++done) {
       const std::ptrdiff_t at = from_top ? count - 1 - done : done;
